@@ -1,0 +1,30 @@
+# Settings every target of ours shares: warnings, strict Qt definitions, sanitizers.
+add_library(tavo_settings INTERFACE)
+target_compile_options(tavo_settings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(tavo_settings INTERFACE
+  QT_NO_FOREACH
+  QT_USE_QSTRINGBUILDER
+  QT_NO_CAST_TO_ASCII
+  QT_NO_URL_CAST_FROM_STRING
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  $<$<CONFIG:Debug>:QT_STRICT_ITERATORS>)
+if(TAVO_SANITIZE)
+  target_compile_options(tavo_settings INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tavo_settings INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tavo_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI])
+# A Qt Test executable registered with CTest. Tests run offscreen and with
+# settings, config and runtime folders private to the build tree.
+function(tavo_add_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tavo_settings Qt6::Test ${ARG_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+  file(MAKE_DIRECTORY "${home}/config" "${home}/runtime")
+  file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_RUNTIME_DIR=${home}/runtime;QT_LOGGING_RULES=qt.qpa.*=false")
+endfunction()
