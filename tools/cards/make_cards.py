@@ -2,14 +2,14 @@
 """Builds the card pictures in resources/cards/ and their resource file.
 
 Run by hand (python3 tools/cards/make_cards.py); the output is committed. Needs the Debian
-packages fonts-dejavu-core and fonts-dejavu-extra (index glyphs, converted to paths) and
+packages fonts-dejavu-extra (index glyphs, converted to paths) and
 gnome-cards-data (court figures and the jester of its "rheinland" deck).
 
 The cards are shown at 72 x 96 pixels, so everything a player must read is drawn large:
-rank and suit sit side by side in the top-left corner (and turned round in the bottom-right
-one), which keeps them readable in a fanned pile where only a 20-pixel strip of a card
-shows. Only plain SVG Tiny features are used (paths, rects, groups, transforms, internal
-<use>), which QtSvg renders faithfully.
+rank and suit sit side by side in the top-left corner and, upright again, in the
+bottom-right one, which keeps them readable in a fanned pile where only a 20-pixel strip at
+the top or the bottom of a card shows. Only plain SVG Tiny features are used (paths, rects,
+groups, transforms, internal <use>), which QtSvg renders faithfully.
 """
 import gzip
 import os
@@ -94,9 +94,11 @@ def index_group(rank, suit):
 
 
 def indices(rank, suit):
+    """Top-left index and its bottom-right twin. The twin stays upright: piles fan upward,
+    so often only a card's bottom strip shows, and an upside-down 6 would read as 9."""
     body, right, bottom = index_group(rank, suit)
-    return (body + f'<g transform="rotate(180,{fmt(W / 2)},{fmt(H / 2)})">{body}</g>',
-            right, bottom)
+    dx, dy = (W - IX) - right, (H - IY) - bottom
+    return (body + f'<g transform="translate({fmt(dx)},{fmt(dy)})">{body}</g>', right, bottom)
 
 
 # ---- card frame --------------------------------------------------------------------------
@@ -128,43 +130,44 @@ def svg(body, notice=NOTICE):
 # ---- number cards ------------------------------------------------------------------------
 
 COL_L, COL_C, COL_R = 18.5, 35.5, 52.5
-TOP, BOTTOM = 26.0, 70.0
-MID = (TOP + BOTTOM) / 2
-ROW4 = [TOP + i * (BOTTOM - TOP) / 3 for i in range(4)]
 
 
 def layout(rank):
     """Pip centres of a number card, rank 2..10."""
     l, c, r = COL_L, COL_C, COL_R
+    # Nine and ten stack four pips in a column, so they use a little more height.
+    top, bottom = (23.5, 72.5) if rank >= 9 else (25.0, 71.0)
+    mid = (top + bottom) / 2
     if rank == 2:
-        return [(c, TOP), (c, BOTTOM)]
+        return [(c, top), (c, bottom)]
     if rank == 3:
-        return [(c, TOP), (c, MID), (c, BOTTOM)]
-    corners = [(l, TOP), (r, TOP), (l, BOTTOM), (r, BOTTOM)]
+        return [(c, top), (c, mid), (c, bottom)]
+    corners = [(l, top), (r, top), (l, bottom), (r, bottom)]
     if rank == 4:
         return corners
     if rank == 5:
-        return corners + [(c, MID)]
-    sides = corners + [(l, MID), (r, MID)]
-    upper = (c, (TOP + MID) / 2)
-    lower = (c, (MID + BOTTOM) / 2)
+        return corners + [(c, mid)]
+    sides = corners + [(l, mid), (r, mid)]
+    upper = (c, (top + mid) / 2)
+    lower = (c, (mid + bottom) / 2)
     if rank == 6:
         return sides
     if rank == 7:
         return sides + [upper]
     if rank == 8:
         return sides + [upper, lower]
-    four = [(x, y) for x in (l, r) for y in ROW4]
+    rows = [top + i * (bottom - top) / 3 for i in range(4)]
+    four = [(x, y) for x in (l, r) for y in rows]
     if rank == 9:
-        return four + [(c, MID)]
-    return four + [(c, (ROW4[0] + ROW4[1]) / 2), (c, (ROW4[2] + ROW4[3]) / 2)]
+        return four + [(c, mid)]
+    return four + [(c, (rows[0] + rows[1]) / 2), (c, (rows[2] + rows[3]) / 2)]
 
 
 def number_card(rank, suit):
-    size = 13.0 if rank >= 9 else 15.0
+    size = 12.5 if rank >= 9 else 15.0
     parts = [paper()]
     for x, y in layout(rank):
-        parts.append(pip(suit, x, y, size, turned=y > MID + 0.01))
+        parts.append(pip(suit, x, y, size, turned=y > H / 2 + 0.01))
     body, _, _ = indices(str(rank), suit)
     parts += [body, outline()]
     return svg("\n".join(parts))

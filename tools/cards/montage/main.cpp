@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QStringList>
+#include <QSvgRenderer>
 #include <cstdio>
 
 namespace {
@@ -17,8 +17,7 @@ constexpr int gap = 6;
 
 // Cuts the corners as the card mask does: rows 0 and 95 lose two pixels at each end,
 // rows 1 and 94 one pixel (logical pixels, scaled with the ratio).
-void cutCorners(QImage &img, int dpr)
-{
+void cutCorners(QImage& img, int dpr) {
     auto clear = [&](int row, int count) {
         for (int y = row * dpr; y < (row + 1) * dpr; ++y)
             for (int x = 0; x < count * dpr; ++x) {
@@ -32,13 +31,16 @@ void cutCorners(QImage &img, int dpr)
     clear(cardH - 2, 1);
 }
 
-QImage renderCard(const QString &file, int dpr)
-{
+int invalidCards = 0;
+
+QImage renderCard(const QString& file, int dpr) {
     QImage img(cardW * dpr, cardH * dpr, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QSvgRenderer svg(file);
-    if (!svg.isValid())
+    if (!svg.isValid()) {
         std::fprintf(stderr, "invalid: %s\n", qPrintable(file));
+        ++invalidCards;
+    }
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -51,8 +53,7 @@ QImage renderCard(const QString &file, int dpr)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr, "usage: card_montage <card dir> <out.png> <dpr> [names...]\n");
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
     const QString out = QString::fromLocal8Bit(argv[2]);
     const int dpr = QString::fromLocal8Bit(argv[3]).toInt();
 
-    auto card = [&](const QString &name) {
+    auto card = [&](const QString& name) {
         return renderCard(dir + QStringLiteral("/") + name + QStringLiteral(".svg"), dpr);
     };
     if (argc > 4) {
@@ -76,7 +77,7 @@ int main(int argc, char **argv)
             p.drawImage(QPointF(gap + i * (cardW + gap), gap),
                         card(QString::fromLocal8Bit(argv[4 + i])));
         p.end();
-        return row.save(out) ? 0 : 1;
+        return row.save(out) && invalidCards == 0 ? 0 : 1;
     }
 
     QStringList rows[5];
@@ -97,7 +98,8 @@ int main(int argc, char **argv)
 
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < rows[r].size(); ++c)
-            p.drawImage(QPointF(gap + c * (cardW + gap), gap + r * (cardH + gap)), card(rows[r][c]));
+            p.drawImage(QPointF(gap + c * (cardW + gap), gap + r * (cardH + gap)),
+                        card(rows[r][c]));
 
     // Fans as the piles show them: the top row opens downward, the lower rows upward.
     const int fanTop = gap + 5 * (cardH + gap);
@@ -120,5 +122,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
         return 1;
     }
-    return 0;
+    return invalidCards == 0 ? 0 : 1;
 }
