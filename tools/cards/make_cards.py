@@ -191,18 +191,18 @@ def load_deck():
 
 
 def strip(elem):
-    """Serialises an element without ids, so copies never clash."""
+    """Serialises an element without ids, so copies never clash, and with its inline styles
+    turned into presentation attributes (SVG Tiny has no style attribute)."""
     elem = ET.fromstring(ET.tostring(elem))
     for e in elem.iter():
         e.attrib.pop("id", None)
-        style = e.get("style")
-        if style is not None:
-            # QtSvg ignores paint-order; drop it so the files say what they show.
-            style = ";".join(p for p in style.split(";") if p and not p.startswith("paint-order"))
-            if style:
-                e.set("style", style)
-            else:
-                del e.attrib["style"]
+        style = e.attrib.pop("style", None)
+        for decl in (style or "").split(";"):
+            key, _, value = decl.partition(":")
+            key, value = key.strip(), value.strip()
+            # QtSvg ignores paint-order and line-height; leave them out.
+            if key and value and key not in ("paint-order", "line-height"):
+                e.set(key, value)  # a style declaration wins over the attribute
     text = ET.tostring(elem, encoding="unicode")
     text = re.sub(r'\s+xmlns(:\w+)?="[^"]*"', "", text)
     return text
