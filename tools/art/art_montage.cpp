@@ -206,14 +206,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: art_montage <repository root>\n");
         return 2;
     }
-    // art_montage --one <file.svg> <scale> <out.png>: one picture, for a close look.
-    if (argc == 5 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--one")) {
+    // art_montage --one <file.svg> <scale> <out.png> [zoom]: one picture for a close look,
+    // optionally blown up pixel by pixel.
+    if ((argc == 5 || argc == 6) && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--one")) {
         QImage image =
             renderSvg(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
         QImage shown(image.size(), QImage::Format_ARGB32_Premultiplied);
         shown.fill(kBoard);
         QPainter(&shown).drawImage(0, 0, image);
+        const int zoom = argc == 6 ? QString::fromLocal8Bit(argv[5]).toInt() : 1;
+        shown = shown.scaled(shown.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         return shown.save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
+    }
+    // art_montage --strip <out.png> <zoom> <file.svg>...: pictures at 1x side by side,
+    // blown up pixel by pixel, to judge how they look on a normal screen.
+    if (argc >= 5 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--strip")) {
+        const int zoom = QString::fromLocal8Bit(argv[3]).toInt();
+        std::vector<QImage> images;
+        int width = 0, height = 0;
+        for (int i = 4; i < argc; ++i) {
+            images.push_back(renderSvg(QString::fromLocal8Bit(argv[i]), 1));
+            width += images.back().width() + 4;
+            height = std::max(height, images.back().height());
+        }
+        QImage strip(width, height, QImage::Format_ARGB32_Premultiplied);
+        strip.fill(kBoard);
+        QPainter p(&strip);
+        int x = 0;
+        for (const QImage& image : images) {
+            p.drawImage(x, 0, image);
+            p.fillRect(x + image.width(), 0, 4, height, Qt::white);
+            x += image.width() + 4;
+        }
+        p.end();
+        strip = strip.scaled(strip.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return strip.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
     g_resources = root + QStringLiteral("/resources");

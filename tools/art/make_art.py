@@ -345,12 +345,15 @@ def slot_highlight(rim, glow, comment, marks=False):
                 stroke_width="1")
     if marks:
         # A lone King that cannot move: short bars across the rim, like a closed gate.
+        bar = dict(stroke=INK, stroke_width="1.4", stroke_linecap="round")
         for i in range(9):
             yy = y + 10 + i * 10.4
-            out += line(x - 2.5, yy, x + 2.5, yy + 3, stroke=INK, stroke_width="1.4",
-                        stroke_linecap="round")
-            out += line(x + w - 2.5, yy, x + w + 2.5, yy + 3, stroke=INK, stroke_width="1.4",
-                        stroke_linecap="round")
+            out += line(x - 2.5, yy, x + 2.5, yy + 3, **bar)
+            out += line(x + w - 2.5, yy, x + w + 2.5, yy + 3, **bar)
+        for i in range(7):
+            xx = x + 9 + i * 10.2
+            out += line(xx, y - 2.5, xx + 3, y + 2.5, **bar)
+            out += line(xx, y + h - 2.5, xx + 3, y + h + 2.5, **bar)
     return svg(86, 110, out, comment=comment)
 
 
@@ -437,12 +440,18 @@ def speaker(grey=False):
                 fill=fill, stroke=body, stroke_width="1.5", stroke_linejoin="round")
 
 
+def haloed(d, colour, width):
+    """A stroke with a thin white halo, legible on light and dark skins alike."""
+    return (path(d, fill="none", stroke=WHITE, stroke_width=f(width + 1.6),
+                 stroke_linecap="round")
+            + path(d, fill="none", stroke=colour, stroke_width=f(width), stroke_linecap="round"))
+
+
 def icon_sound():
     out = speaker()
-    for r, op in ((4, "1"), (7.5, "1")):
-        out += path(f"M{f(13 + r * 0.55)},{f(12.5 - r * 0.84)} A{f(r)},{f(r)} 0 0 1 "
-                    f"{f(13 + r * 0.55)},{f(12.5 + r * 0.84)}", fill="none", stroke=BLUE,
-                    stroke_width="2", stroke_linecap="round", stroke_opacity=op)
+    for r in (4, 7.5):
+        out += haloed(f"M{f(13 + r * 0.55)},{f(12.5 - r * 0.84)} A{f(r)},{f(r)} 0 0 1 "
+                      f"{f(13 + r * 0.55)},{f(12.5 + r * 0.84)}", GREEN, 1.9)
     return svg(25, 25, out, comment="sound on")
 
 
@@ -547,10 +556,9 @@ def head(grey=False):
 
 def icon_voice():
     out = head()
-    for r in (3, 6):
-        out += path(f"M{f(19.5 + r * 0.5)},{f(13.5 - r * 0.87)} A{f(r)},{f(r)} 0 0 1 "
-                    f"{f(19.5 + r * 0.5)},{f(13.5 + r * 0.87)}", fill="none", stroke=GREEN,
-                    stroke_width="1.7", stroke_linecap="round")
+    for r in (2.8, 5.3):
+        out += haloed(f"M{f(17.8 + r * 0.5)},{f(13.5 - r * 0.87)} A{f(r)},{f(r)} 0 0 1 "
+                      f"{f(17.8 + r * 0.5)},{f(13.5 + r * 0.87)}", GREEN, 1.7)
     return svg(25, 25, out, comment="spoken card names on")
 
 
