@@ -2,6 +2,8 @@
 #include "engine.h"
 #include "timing.h"
 
+#include <stdexcept>
+
 namespace tavo {
 
 namespace {
@@ -159,6 +161,81 @@ void GameEngine::DealCards() {
     SaveSnapshot(my_punkte);
     my_init = false;
     my_spiel = true;
+}
+
+void GameEngine::setPosition(const PileLists& piles,
+                             const std::array<int, kTargetCount + 1>& targets, bool settle) {
+    std::array<int, cards::kCount + 1> uses{};
+    static constexpr int kSuitOfTarget[kTargetCount + 1] = {0, 1, 2, 3, 0};
+    for (int t = 1; t <= kTargetCount; ++t) {
+        if (targets[std::size_t(t)] < 0 || targets[std::size_t(t)] > 13)
+            throw std::invalid_argument("target pile height out of range");
+        for (int p = 1; p <= targets[std::size_t(t)]; ++p)
+            ++uses[std::size_t(kSuitOfTarget[t] * 13 + p)];
+    }
+    for (int s = 1; s <= kPileCount; ++s)
+        for (int n : piles[std::size_t(s)]) {
+            if (!cards::isValid(n))
+                throw std::invalid_argument("no such card");
+            ++uses[std::size_t(n)];
+        }
+    for (int n = 1; n <= cards::kCount; ++n)
+        if (uses[std::size_t(n)] != 1)
+            throw std::invalid_argument("every card must lie in exactly one place");
+
+    ResetBoard();
+    for (int t = 1; t <= kTargetCount; ++t) {
+        for (int p = 1; p <= targets[std::size_t(t)]; ++p) {
+            const int n = kSuitOfTarget[t] * 13 + p;
+            PlayingCard& c = cardRef(n);
+            c.Tag = t;
+            c.Position = TPosition::posOben;
+            c.Stapel = t;
+            c.StapelPosi = p;
+            c.Site = TShowOption::soFace;
+            c.FMoved = false;
+            c.enabled = true;
+            c.cursor = CardCursor::Normal;
+            image_oben[std::size_t(t)][std::size_t(p)] = n;
+        }
+        image_out[std::size_t(t)] = targets[std::size_t(t)];
+    }
+    for (int s = 1; s <= kPileCount; ++s) {
+        int p = 0;
+        for (int n : piles[std::size_t(s)]) {
+            PlayingCard& c = cardRef(n);
+            c.Tag = s;
+            c.Position = TPosition::posUnten;
+            c.Stapel = s;
+            c.StapelPosi = ++p;
+            c.Site = TShowOption::soFace;
+            c.FMoved = false;
+            c.enabled = true;
+            c.cursor = CardCursor::HandPoint;
+            c.Hint = c.CardName();
+            image_unten[std::size_t(s)][std::size_t(p)] = n;
+        }
+        image_in[std::size_t(s)] = p;
+    }
+    my_init = false;
+    startupDone_ = true;
+    IstVerloren = false;
+    tipp_hint.clear();
+    setBlinking(false);
+    setLabelVisible(LabelId::Mischen, true);
+    setLabelColor(LabelId::Mischen, LabelColor::Normal);
+    labelRef(LabelId::Mischen).Tag = 0;
+    for (int s = 1; s <= kPileCount; ++s)
+        RestackPile(s);
+    for (int s = 1; s <= kPileCount; ++s)
+        SetSlotHint(s, image_in[std::size_t(s)]);
+    setLabel(LabelId::Mischen, mischenCaption(reshufflesAllowed(my_stufe)));
+    my_playTime = nowMs();
+    my_pauseTime = 0;
+    lb_timeTag = 1;
+    my_spiel = true;
+    if (settle)
+        CheckMoves();
 }
 
 int GameEngine::GetMischenCount() {

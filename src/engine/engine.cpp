@@ -317,11 +317,11 @@ QStringList GameEngine::checkInvariants() const {
 
 QString GameEngine::boardText() const {
     auto cardText = [](int n) -> QString {
-        static const char* suits = "KCHP"; // Kreuz, Caro, Herz, Pik
+        static const char* suits[] = {"♣", "♦", "♥", "♠"};
         static const char* ranks[] = {"A", "2", "3",  "4", "5", "6", "7",
                                       "8", "9", "10", "B", "D", "K"};
         return QString::fromLatin1(ranks[cards::rankOf(n) - 1]) +
-               QLatin1Char(suits[cards::suitOf(n)]);
+               QString::fromUtf8(suits[cards::suitOf(n)]);
     };
     QString text;
     for (int t = 1; t <= kTargetCount; ++t) {

@@ -184,6 +184,14 @@ public:
     int reshufflesUsed() const { return control(ControlId::BildGo).Tag; }
     bool startupDone() const { return startupDone_; }
 
+    // Lays out a given position as if it had just been dealt, then settles it
+    // like a deal (transfers, hints, suggestion) when `settle` is set. `piles`
+    // lists each lower pile bottom to top; `targets` how many cards lie on each
+    // target pile. Every card must appear exactly once. For tests and tutorials.
+    using PileLists = std::array<std::vector<int>, kPileCount + 1>;
+    void setPosition(const PileLists& piles, const std::array<int, kTargetCount + 1>& targets,
+                     bool settle = true);
+
     // Every broken rule of the board state, in words; empty when all hold.
     QStringList checkInvariants() const;
 
