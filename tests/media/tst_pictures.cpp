@@ -106,6 +106,14 @@ void TestPictures::everySvgRenders_data() {
 
 void TestPictures::everySvgRenders() {
     QFETCH(QString, file);
+    // QtSvg 6.4 drops these without a word, so a picture using them renders, but wrongly.
+    QFile source(file);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    static const QRegularExpression unsupported(
+        QStringLiteral("<(filter|mask|clipPath|pattern|style)\\b|\\b(filter|mask|clip-path)\\s*="));
+    const QRegularExpressionMatch match = unsupported.match(QString::fromUtf8(source.readAll()));
+    QVERIFY2(!match.hasMatch(), qPrintable(QStringLiteral("uses ") + match.captured()));
+
     g_svgWarnings.clear();
     g_previousHandler = qInstallMessageHandler(collectSvgWarnings);
     QImage images[2];
