@@ -4,7 +4,6 @@
 #include "services/logging.h"
 #include "services/services.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -30,7 +29,9 @@ qreal screenRatio() {
 QImage readPicture(const QString& path) {
     QImageReader reader(path);
     const qreal ratio = screenRatio();
-    if (ratio != 1.0 && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+    const QByteArray format = reader.format();
+    const bool vector = format == "svg" || format == "svgz";
+    if (vector && ratio != 1.0) {
         const QSize size = reader.size();
         if (size.isValid())
             reader.setScaledSize((QSizeF(size) * ratio).toSize());
@@ -39,7 +40,7 @@ QImage readPicture(const QString& path) {
     if (image.isNull())
         throw EServiceError(QStringLiteral("Die Grafik \"%1\" kann nicht gelesen werden: %2")
                                 .arg(path, reader.errorString()));
-    if (reader.scaledSize().isValid())
+    if (vector)
         image.setDevicePixelRatio(ratio);
     return image;
 }
@@ -62,14 +63,19 @@ bool isPictureFile(const QFileInfo& info) {
     return info.isFile() && formats.contains(info.suffix().toLower().toLatin1());
 }
 
+// The number at the end of a frame's name ("busy_12.svg" is 12), -1 without one.
+qint64 frameNumber(const QString& file) {
+    static const QRegularExpression trailing(QStringLiteral("([0-9]+)$"));
+    const QRegularExpressionMatch m = trailing.match(QFileInfo(file).completeBaseName());
+    return m.hasMatch() ? m.captured(1).left(15).toLongLong() : -1;
+}
+
 // Frame files of a cursor, in the order of the numbers in their names.
 QStringList cursorFrameFiles(const QString& resName) {
     QString path = resName;
     if (!path.startsWith(u':') && !path.startsWith(u'/'))
         path = QStringLiteral(":/cursors/") + path;
 
-    QCollator numeric;
-    numeric.setNumericMode(true);
     QStringList files;
     const QFileInfo asGiven(path);
     if (asGiven.isDir()) {
@@ -88,8 +94,11 @@ QStringList cursorFrameFiles(const QString& resName) {
                 files << info.absoluteFilePath();
         }
     }
-    std::sort(files.begin(), files.end(),
-              [&](const QString& a, const QString& b) { return numeric.compare(a, b) < 0; });
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        const qint64 na = frameNumber(a);
+        const qint64 nb = frameNumber(b);
+        return na != nb ? na < nb : a < b;
+    });
     return files;
 }
 

@@ -1,0 +1,240 @@
+// The settings store: round trips, defaults, missing and foreign values, failed writes.
+// Settings live in a temporary folder, never in the user's own.
+
+#include "services/services.h"
+#include "services/settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPoint>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tavo;
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void roundTrip_data();
+    void roundTrip();
+    void keyIgnoresCase();
+    void readCreatesNothing();
+    void writeLandsInProgramFile();
+    void writeIsFlushedAtOnce();
+    void missingAndForeignValues_data();
+    void missingAndForeignValues();
+    void switches_data();
+    void switches();
+    void textToNumber_data();
+    void textToNumber();
+    void otherProgramNameIsIndependent();
+    void failedWriteReportsFalse();
+
+private:
+    QString iniFile() const { return dir_->filePath(QStringLiteral("pemu/") + app_ + ".ini"); }
+    // Writes a value of any type the way a hand edit would leave it.
+    void storeRaw(const QString& name, const QVariant& value) {
+        QSettings raw(iniFile(), QSettings::IniFormat);
+        raw.setValue(name, value);
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString key_;
+    QString app_;
+};
+
+void TestSettingsStore::initTestCase() {
+    app_ = AsciiUpper(GetAppName());
+    key_ = AppRegKey();
+    QCOMPARE(key_, QStringLiteral("Software\\pemu\\") + app_);
+}
+
+void TestSettingsStore::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_->path());
+}
+
+void TestSettingsStore::roundTrip_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addRow("switch") << "sound"
+                            << "0";
+    QTest::addRow("skin index") << "Skin"
+                                << "11";
+    QTest::addRow("empty text") << "voice"
+                                << "";
+    QTest::addRow("leaderboard with separators")
+        << "Leaderboard"
+        << "Jürgen;1234;00:02:17;3\r\nAnna, Berta=1;900;00:10:00;1";
+    QTest::addRow("looks like a list") << "Leaderboard"
+                                       << "a, b, c";
+    QTest::addRow("looks like a typed value") << "Leaderboard"
+                                              << "@Variant(1)";
+    QTest::addRow("surrounding spaces and quotes") << "hints"
+                                                   << "  \"1\" ";
+    QTest::addRow("backslashes") << "insects"
+                                 << "C:\\Temp\\";
+}
+
+void TestSettingsStore::roundTrip() {
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QVERIFY(WriteRegString(key_, name, value));
+    QCOMPARE(ReadRegString(key_, name), value);
+    // Writing again replaces the value.
+    QVERIFY(WriteRegString(key_, name, value + "x"));
+    QCOMPARE(ReadRegString(key_, name), value + "x");
+}
+
+void TestSettingsStore::keyIgnoresCase() {
+    // Writing upper-cases the key, reading uses it as given: both must meet.
+    QVERIFY(WriteRegString(QStringLiteral("software\\Pemu\\") + app_.toLower(),
+                           QStringLiteral("voice"), QStringLiteral("0")));
+    QCOMPARE(ReadRegString(key_, QStringLiteral("voice")), QStringLiteral("0"));
+    QCOMPARE(ReadRegString(QStringLiteral("SOFTWARE\\PEMU\\") + app_, QStringLiteral("voice")),
+             QStringLiteral("0"));
+    QVERIFY(QFile::exists(iniFile()));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("pemu")});
+}
+
+void TestSettingsStore::readCreatesNothing() {
+    QCOMPARE(ReadRegString(key_, QStringLiteral("hints")), QString());
+    QCOMPARE(ReadSwitchSettings(key_).hints, 1);
+    QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void TestSettingsStore::writeLandsInProgramFile() {
+    QVERIFY(WriteRegString(key_, QStringLiteral("Skin"), QStringLiteral("3")));
+    QSettings file(iniFile(), QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("Skin")).toString(), QStringLiteral("3"));
+}
+
+void TestSettingsStore::writeIsFlushedAtOnce() {
+    QVERIFY(WriteRegString(key_, QStringLiteral("hints"), QStringLiteral("0")));
+    // Nothing is saved at exit, so the file must hold the value as soon as the call returns.
+    QFile file(iniFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("hints=0"));
+}
+
+void TestSettingsStore::missingAndForeignValues_data() {
+    QTest::addColumn<QVariant>("stored"); // invalid: nothing stored
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<int>("number");
+    QTest::addRow("sound = 5") << QVariant(QStringLiteral("5")) << "5" << 5;
+    QTest::addRow("voice = abc") << QVariant(QStringLiteral("abc")) << "abc" << 1;
+    QTest::addRow("missing value") << QVariant() << "" << 1;
+    QTest::addRow("empty text") << QVariant(QString()) << "" << 1;
+    QTest::addRow("raw bytes are not text") << QVariant(QByteArray("\x01\x02", 2)) << "" << 1;
+    QTest::addRow("a point is not text") << QVariant(QPoint(1, 2)) << "" << 1;
+    QTest::addRow("a list is not text")
+        << QVariant(QStringList{QStringLiteral("1"), QStringLiteral("2")}) << "" << 1;
+}
+
+void TestSettingsStore::missingAndForeignValues() {
+    QFETCH(QVariant, stored);
+    QFETCH(QString, read);
+    QFETCH(int, number);
+    // Another value keeps the key itself present.
+    QVERIFY(WriteRegString(key_, QStringLiteral("Leaderboard"), QString()));
+    if (stored.isValid())
+        storeRaw(QStringLiteral("value"), stored);
+    QCOMPARE(ReadRegString(key_, QStringLiteral("value")), read);
+    QCOMPARE(ReadRegInt(key_, QStringLiteral("value"), 1), number);
+}
+
+void TestSettingsStore::switches_data() {
+    QTest::addColumn<QStringList>("stored"); // name=value pairs
+    QTest::addColumn<bool>("bird");
+    QTest::addColumn<bool>("insects");
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<bool>("voice");
+    QTest::addColumn<int>("soundNumber");
+    QTest::addRow("first start") << QStringList() << true << true << true << true << 1;
+    QTest::addRow("hints = 2 hides the bird")
+        << QStringList{"hints=2"} << false << true << true << true << 1;
+    QTest::addRow("insects = 7 is off")
+        << QStringList{"insects=7"} << true << false << true << true << 1;
+    QTest::addRow("sound = 5 is on") << QStringList{"sound=5"} << true << true << true << true << 5;
+    QTest::addRow("voice = abc is on")
+        << QStringList{"voice=abc"} << true << true << true << true << 1;
+    QTest::addRow("all off") << QStringList{"hints=0", "insects=0", "sound=0", "voice=0"} << false
+                             << false << false << false << 0;
+}
+
+void TestSettingsStore::switches() {
+    QFETCH(QStringList, stored);
+    QFETCH(bool, bird);
+    QFETCH(bool, insects);
+    QFETCH(bool, sound);
+    QFETCH(bool, voice);
+    QFETCH(int, soundNumber);
+    for (const QString& pair : stored) {
+        const QStringList nv = pair.split(u'=');
+        QVERIFY(WriteRegString(key_, nv[0], nv[1]));
+    }
+    const TSwitchSettings s = ReadSwitchSettings(key_);
+    QCOMPARE(s.birdShown(), bird);
+    QCOMPARE(s.insectsOn(), insects);
+    QCOMPARE(s.soundOn(), sound);
+    QCOMPARE(s.voiceOn(), voice);
+    QCOMPARE(s.sound, soundNumber);
+    QCOMPARE(ReadRegInt(key_, QLatin1String(regname::Skin), regdefault::Skin), -1);
+    QCOMPARE(ReadRegString(key_, QLatin1String(regname::Leaderboard)), QString());
+}
+
+void TestSettingsStore::textToNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+    QTest::addRow("plain") << "11" << 11;
+    QTest::addRow("negative") << "-1" << -1;
+    QTest::addRow("plus sign") << "+3" << 3;
+    QTest::addRow("empty") << "" << 42;
+    QTest::addRow("letters") << "abc" << 42;
+    QTest::addRow("trailing letters") << "5x" << 42;
+    QTest::addRow("surrounding space") << " 5" << 42;
+    QTest::addRow("fraction") << "1.0" << 42;
+    QTest::addRow("hexadecimal") << "0x1F" << 42;
+    QTest::addRow("beyond an int") << "99999999999" << 42;
+}
+
+void TestSettingsStore::textToNumber() {
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QCOMPARE(RegStringToInt(text, 42), expected);
+}
+
+void TestSettingsStore::otherProgramNameIsIndependent() {
+    const QString other = QStringLiteral("Software\\pemu\\OTHER");
+    QVERIFY(WriteRegString(key_, QStringLiteral("hints"), QStringLiteral("0")));
+    QCOMPARE(ReadRegString(other, QStringLiteral("hints")), QString());
+    QVERIFY(WriteRegString(other, QStringLiteral("hints"), QStringLiteral("1")));
+    QCOMPARE(ReadRegString(key_, QStringLiteral("hints")), QStringLiteral("0"));
+    QVERIFY(QFile::exists(dir_->filePath(QStringLiteral("pemu/OTHER.ini"))));
+}
+
+void TestSettingsStore::failedWriteReportsFalse() {
+    // A config folder below a plain file cannot be created, not even by root.
+    const QString blocker = dir_->filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, blocker + "/config");
+    QVERIFY(!WriteRegString(key_, QStringLiteral("sound"), QStringLiteral("1")));
+    QCOMPARE(ReadRegString(key_, QStringLiteral("sound")), QString());
+    // No usable key at all.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_->path());
+    QVERIFY(!WriteRegString(QStringLiteral("Software"), QStringLiteral("sound"), "1"));
+    QVERIFY(!WriteRegString(key_, QString(), QStringLiteral("1")));
+    QCOMPARE(ReadRegString(QString(), QStringLiteral("sound")), QString());
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
