@@ -131,14 +131,14 @@ def main():
 
     fmt, division, tracks = read_smf(args.src)
 
-    for spec in args.track_channel:
-        t, ch = (int(x) for x in spec.split(":"))
+    for item in args.track_channel:
+        t, ch = (int(x) for x in item.split(":"))
         tracks[t] = [(tick, bytes([(ev[0] & 0xF0) | (ch - 1)]) + ev[1:])
                      if ev[0] < 0xF0 else (tick, ev) for tick, ev in tracks[t]]
 
     programs = {}
-    for spec in args.program:
-        ch, prog = (int(x) for x in spec.split(":"))
+    for item in args.program:
+        ch, prog = (int(x) for x in item.split(":"))
         programs[ch - 1] = prog
     for ch, prog in programs.items():
         found = False
