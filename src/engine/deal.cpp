@@ -164,7 +164,8 @@ void GameEngine::DealCards() {
 }
 
 void GameEngine::setPosition(const PileLists& piles,
-                             const std::array<int, kTargetCount + 1>& targets, bool settle) {
+                             const std::array<int, kTargetCount + 1>& targets, bool settle,
+                             int reshufflesUsed) {
     std::array<int, cards::kCount + 1> uses{};
     static constexpr int kSuitOfTarget[kTargetCount + 1] = {0, 1, 2, 3, 0};
     for (int t = 1; t <= kTargetCount; ++t) {
@@ -229,7 +230,8 @@ void GameEngine::setPosition(const PileLists& piles,
         RestackPile(s);
     for (int s = 1; s <= kPileCount; ++s)
         SetSlotHint(s, image_in[std::size_t(s)]);
-    setLabel(LabelId::Mischen, mischenCaption(reshufflesAllowed(my_stufe)));
+    controlRef(ControlId::BildGo).Tag = reshufflesUsed;
+    GetMischenCount();
     my_playTime = nowMs();
     my_pauseTime = 0;
     lb_timeTag = 1;

@@ -187,10 +187,11 @@ public:
     // Lays out a given position as if it had just been dealt, then settles it
     // like a deal (transfers, hints, suggestion) when `settle` is set. `piles`
     // lists each lower pile bottom to top; `targets` how many cards lie on each
-    // target pile. Every card must appear exactly once. For tests and tutorials.
+    // target pile; `reshufflesUsed` how many reshuffles this game has had. Every
+    // card must appear exactly once. For tests and tutorials.
     using PileLists = std::array<std::vector<int>, kPileCount + 1>;
     void setPosition(const PileLists& piles, const std::array<int, kTargetCount + 1>& targets,
-                     bool settle = true);
+                     bool settle = true, int reshufflesUsed = 0);
 
     // Every broken rule of the board state, in words; empty when all hold.
     QStringList checkInvariants() const;

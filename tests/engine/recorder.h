@@ -117,6 +117,7 @@ constexpr int pik(int rank) {
 struct Layout {
     std::map<int, std::vector<int>> piles;
     std::array<int, tavo::kTargetCount + 1> targets{0, 13, 13, 13, 13};
+    int reshufflesUsed = 0;
 
     tavo::GameEngine::PileLists pileLists() const {
         tavo::GameEngine::PileLists lists;
@@ -127,7 +128,7 @@ struct Layout {
 };
 
 inline void lay(tavo::GameEngine& game, const Layout& layout, bool settle = true) {
-    game.setPosition(layout.pileLists(), layout.targets, settle);
+    game.setPosition(layout.pileLists(), layout.targets, settle, layout.reshufflesUsed);
 }
 
 // The top-left spot of a card lying on lower pile s.
