@@ -90,6 +90,7 @@ private slots:
     void failedDownloadKeepsAnExistingFile();
     void unusableTarget_data();
     void unusableTarget();
+    void connectivityQueryAnswers();
 
 private:
     TinyHttpServer server_;
@@ -198,6 +199,13 @@ void TestDownload::unusableTarget() {
     const QString path = target.isEmpty() ? target : dir_->filePath(target);
     QVERIFY(!DownloadToFile(server_.url("/ok"), path));
     QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void TestDownload::connectivityQueryAnswers() {
+    // Whatever the machine's network, the query answers and keeps answering the same way.
+    const bool first = IsInternetConnected();
+    QCOMPARE(IsInternetConnected(), first);
+    qInfo() << "internet reachable:" << first << "system:" << GetSystemInfoText();
 }
 
 QTEST_GUILESS_MAIN(TestDownload)
