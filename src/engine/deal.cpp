@@ -110,6 +110,13 @@ int GameEngine::drawCardNumber() {
 void GameEngine::DealCards() {
     HintPause pause(*this);
     tipp_hint.clear();
+    // A new deal ends a lost game and a pending request to reshuffle: the label
+    // must not go on blinking in maroon over the fresh board.
+    IstVerloren = false;
+    labelRef(LabelId::Mischen).Tag = 0;
+    setBlinking(false);
+    setLabelColor(LabelId::Mischen, LabelColor::Normal);
+    setLabelVisible(LabelId::Mischen, true);
     for (int n = 1; n <= cards::kCount; ++n) {
         PlayingCard& c = cardRef(n);
         c.visible = false;

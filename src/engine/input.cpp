@@ -5,7 +5,8 @@
 namespace tavo {
 
 void GameEngine::CardMouseDown(int n, MouseButton button, ShiftState shift) {
-    if (!handlersAttached_ || busy() || !cards::isValid(n))
+    // A disabled card gets no mouse input (a lost or won game).
+    if (!handlersAttached_ || busy() || !cards::isValid(n) || !card(n).enabled)
         return;
     if (shift.right && shift.doubleClick) {
         Busy op(*this);

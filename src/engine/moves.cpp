@@ -85,8 +85,9 @@ void GameEngine::dropCard() {
     const int before = image_in[std::size_t(target)];
     const int src = card(n).Tag;
     SetMoves(1, true);
-    if (my_spiel)
-        SaveSnapshot(pointsBefore);
+    // Every counted move gets its undo entry, also when the board was switched
+    // off (a King placed after a level change): undo relies on one per move.
+    SaveSnapshot(pointsBefore);
     PlaceCard(n, target, before + 1, false, card(n).Animation);
     popPile(src);
     if (CheckMoves()) {
