@@ -1,0 +1,480 @@
+#!/usr/bin/python3
+"""The player of the end-to-end test.
+
+Reads the running game from outside through the accessibility bus (card names,
+sides and screen places, label texts) and plays it with real X input events
+(xdotool): waits for the first deal, drags a top card onto its successor and
+checks where it landed, then steps through the twelve skins with F2, checks the
+stored setting after each step and saves a screenshot of the window.
+
+Exit status 0 when everything held, 1 with the reason on the first fault.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+SUITS = ["Kreuz", "Karo", "Herz", "Pik"]
+RANKS = ["Ass", "Zwei", "Drei", "Vier", "Fünf", "Sechs", "Sieben", "Acht", "Neun", "Zehn",
+         "Bube", "Dame", "König"]
+CARD_NAME = re.compile(r"^(%s) (%s)$" % ("|".join(SUITS), "|".join(RANKS)))
+MOVES_TEXT = re.compile(r"^Züge: {9}(\d+)$")
+POINTS_TEXT = re.compile(r"^Punkte: {6}(-?\d+)$")
+
+WINDOW_SIZE = (834, 620)
+BOARD_TOP = 100  # the board panel lies this far below the window's client top
+CARD_SIZE = (72, 96)
+GRIP = (38, 44)  # where the cursor holds a dragged card, from its top-left corner
+SKINS = ["UnderWater", "Deep", "Emerald", "FlamingHeart", "Golden", "HeroesStyle", "KaraKum",
+         "MacOS2", "Moonlight", "Retro", "wallofbrigs", "Wood"]
+TOP_LEVEL_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_FILLER)
+FIRST_SKIN = 1  # "Deep", shown while no skin is stored
+
+
+class Fault(Exception):
+    pass
+
+
+def card_number(name):
+    suit, rank = name.split(" ", 1)
+    return SUITS.index(suit) * 13 + RANKS.index(rank) + 1
+
+
+def suit_of(n):
+    return (n - 1) // 13
+
+
+def rank_of(n):
+    return (n - 1) % 13 + 1
+
+
+def lower_spot(s):
+    """A card's place on lower pile s (1..18), relative to the board panel."""
+    return (25 + 120 * ((s - 1) % 6) + 7, 140 + 120 * ((s - 1) // 6) + 8)
+
+
+TARGET_X = [145, 265, 385, 505]
+LOWER_SPOTS = {lower_spot(s): s for s in range(1, 19)}
+
+
+def target_of(rel):
+    """Target pile 1..4 whose card place is at rel, or None."""
+    x, y = rel
+    for t, tx in enumerate(TARGET_X, 1):
+        if x == tx + 7 and y in (15 + 7, 15 + 8):
+            return t
+    return None
+
+
+def wait_until(seconds, probe, what):
+    """Polls probe() until it returns something true; a Fault naming `what` after `seconds`."""
+    deadline = time.monotonic() + seconds
+    last_error = None
+    while True:
+        try:
+            result = probe()
+            if result:
+                return result
+        except Fault as error:
+            last_error = error
+        if time.monotonic() > deadline:
+            raise Fault("%s within %d s%s" % (what, seconds,
+                                              ": %s" % last_error if last_error else ""))
+        time.sleep(0.2)
+
+
+def xdo(*args):
+    subprocess.run(["xdotool"] + [str(a) for a in args], check=True, timeout=10)
+
+
+class Card:
+    def __init__(self, name, description, showing, extents, order):
+        self.name = name
+        self.n = card_number(name)
+        self.description = description
+        self.showing = showing
+        self.x, self.y, self.w, self.h = extents
+        self.order = order  # stacking: later children lie on top
+
+    def __repr__(self):
+        return "%s@%d,%d" % (self.name, self.x, self.y)
+
+
+class Snapshot:
+    """Everything of the program the player reads at one moment."""
+
+    def __init__(self, app):
+        self.frame = None
+        self.cards = []
+        self.labels = []  # texts of the showing labels
+        self._walk(app, 0)
+        if self.frame is None:
+            raise Fault("the program shows no window")
+        self.origin = (self.frame[0], self.frame[1] + BOARD_TOP)
+        self._sort()
+
+    def _walk(self, acc, depth):
+        for i in range(acc.childCount):
+            child = acc.getChildAtIndex(i)
+            if child is None:
+                continue
+            role = child.getRole()
+            name = child.name or ""
+            if depth == 0:
+                # A top-level window: a frame, or a filler for a plain widget.
+                if role in TOP_LEVEL_ROLES and name.startswith("Tavo64") and \
+                        child.getState().contains(pyatspi.STATE_SHOWING):
+                    self.frame = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    self._walk(child, depth + 1)
+                continue
+            if CARD_NAME.match(name):
+                self.cards.append(Card(
+                    name, child.description or "",
+                    child.getState().contains(pyatspi.STATE_SHOWING),
+                    child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS),
+                    len(self.cards)))
+                continue
+            if role == pyatspi.ROLE_LABEL:
+                if child.getState().contains(pyatspi.STATE_SHOWING):
+                    self.labels.append(name)
+                continue
+            self._walk(child, depth + 1)
+
+    def _sort(self):
+        """Puts every showing card on its lower or target pile, bottom card first."""
+        self.piles = {s: [] for s in range(1, 19)}
+        self.targets = {t: [] for t in range(1, 5)}
+        self.stray = []
+        for card in sorted(self.cards, key=lambda c: c.order):
+            if not card.showing:
+                continue
+            rel = self.relative(card)
+            if rel in LOWER_SPOTS:
+                self.piles[LOWER_SPOTS[rel]].append(card)
+            elif target_of(rel):
+                self.targets[target_of(rel)].append(card)
+            else:
+                self.stray.append(card)
+
+    def relative(self, card):
+        return (card.x - self.origin[0], card.y - self.origin[1])
+
+    def card(self, n):
+        return next(c for c in self.cards if c.n == n)
+
+    def label_number(self, pattern):
+        for text in self.labels:
+            m = pattern.match(text)
+            if m:
+                return int(m.group(1))
+        return None
+
+    def moves(self):
+        return self.label_number(MOVES_TEXT)
+
+    def points(self):
+        return self.label_number(POINTS_TEXT)
+
+    def tops(self):
+        return {s: pile[-1] for s, pile in self.piles.items() if pile}
+
+    def target_top_rank(self, suit):
+        ranks = [rank_of(c.n) for pile in self.targets.values() for c in pile
+                 if suit_of(c.n) == suit]
+        return max(ranks, default=0)
+
+    def layout(self):
+        return tuple((c.n, c.showing, c.x, c.y, c.order) for c in self.cards)
+
+    def describe(self):
+        lines = []
+        for s, pile in self.piles.items():
+            lines.append("  pile %2d: %s" % (s, ", ".join(c.name for c in pile)))
+        for t, pile in self.targets.items():
+            lines.append("  target %d: %s" % (t, ", ".join(c.name for c in pile)))
+        if self.stray:
+            lines.append("  elsewhere: %s" % self.stray)
+        return "\n".join(lines)
+
+
+class Player:
+    def __init__(self, pid):
+        self.pid = pid
+        self.app = None
+
+    def alive(self):
+        try:
+            os.kill(self.pid, 0)
+            return True
+        except OSError:
+            return False
+
+    def find_app(self):
+        if not self.alive():
+            raise Fault("the program has ended")
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == self.pid:
+                self.app = app
+                return app
+        return None
+
+    def read(self):
+        if not self.alive():
+            raise Fault("the program has ended")
+        return Snapshot(self.app)
+
+    def wait_for_deal(self, seconds, previous=None):
+        """Waits until a deal lies still: 52 cards, all showing on their piles, the
+        move counter at 0, the same picture twice in a row (and, after a new game,
+        another layout than before)."""
+        state = {"last": None}
+
+        def settled():
+            snap = self.read()
+            if len(snap.cards) != 52:
+                raise Fault("%d cards readable, not 52" % len(snap.cards))
+            hidden = [c.name for c in snap.cards if not c.showing]
+            if hidden:
+                raise Fault("%d cards not showing" % len(hidden))
+            if snap.moves() != 0:
+                raise Fault("move counter label not 'Züge:         0' (labels: %r)" % snap.labels)
+            if snap.stray:
+                raise Fault("cards off their piles: %s" % snap.stray)
+            if previous is not None and snap.layout() == previous:
+                raise Fault("still the old deal")
+            same = state["last"] is not None and state["last"].layout() == snap.layout()
+            state["last"] = snap
+            return snap if same else None
+
+        return wait_until(seconds, settled, "no settled deal")
+
+    def window_id(self):
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid),
+                              "--name", "^Tavo64"], capture_output=True, text=True, timeout=10)
+        ids = out.stdout.split()
+        if not ids:
+            raise Fault("no visible window titled Tavo64 on the X server")
+        return ids[0]
+
+
+def successor_pairs(snap):
+    """(card, source pile, successor, its pile) for every top card whose successor of
+    the same suit is the top card of another lower pile."""
+    tops = snap.tops()
+    by_number = {card.n: s for s, card in tops.items()}
+    pairs = []
+    for s, card in tops.items():
+        if rank_of(card.n) == 13:
+            continue
+        q = by_number.get(card.n + 1)
+        if q is not None and q != s:
+            pairs.append((card, s, tops[q], q))
+    return pairs
+
+
+def may_go_up(snap, card, source):
+    """Whether moving `card` away from `source` can start a transfer to the target
+    piles that ends with `card` itself on its target pile."""
+    pile = snap.piles[source]
+    if len(pile) < 2:
+        return False
+    below = pile[-2]
+    return rank_of(below.n) == snap.target_top_rank(suit_of(below.n)) + 1
+
+
+def drag(start, end):
+    """A real drag with the left button: press, a few moves, release."""
+    xdo("mousemove", *start)
+    time.sleep(0.15)
+    xdo("mousedown", 1)
+    time.sleep(0.15)
+    steps = 8
+    for i in range(1, steps + 1):
+        xdo("mousemove", start[0] + (end[0] - start[0]) * i // steps,
+            start[1] + (end[1] - start[1]) * i // steps)
+        time.sleep(0.04)
+    time.sleep(0.15)
+    xdo("mouseup", 1)
+
+
+def center(acc):
+    x, y, w, h = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (x + w // 2, y + h // 2)
+
+
+def find_showing(app, wanted):
+    """The first showing accessible whose name (without '&' marks) is `wanted`."""
+    stack = [app]
+    while stack:
+        acc = stack.pop()
+        for i in range(acc.childCount):
+            child = acc.getChildAtIndex(i)
+            if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            if (child.name or "").replace("&", "") == wanted:
+                return child
+            stack.append(child)
+    return None
+
+
+def new_game(player, snap):
+    """Opens the menu (the mouse over "Menü", a click if that is not enough) and
+    clicks "Neues Spiel"; returns the new settled deal."""
+    menu = wait_until(5, lambda: find_showing(player.app, "Menü"), "no 'Menü' button")
+    xdo("mousemove", *center(menu))
+    item = None
+    try:
+        item = wait_until(2, lambda: find_showing(player.app, "Neues Spiel"), "menu not open")
+    except Fault:
+        xdo("click", "--delay", 0, 1)
+        item = wait_until(3, lambda: find_showing(player.app, "Neues Spiel"),
+                          "no 'Neues Spiel' after clicking 'Menü'")
+    xdo("mousemove", *center(item))
+    time.sleep(0.1)
+    xdo("click", "--delay", 0, 1)
+    return player.wait_for_deal(30, previous=snap.layout())
+
+
+def play_one_move(player, snap, force_new_game=False):
+    """Drags a top card onto its successor and checks the result from outside."""
+    for attempt in range(5):
+        pairs = [] if force_new_game and attempt == 0 else successor_pairs(snap)
+        if pairs:
+            break
+        print("no top card has its successor on top of another pile; new game (%d)"
+              % (attempt + 1))
+        snap = new_game(player, snap)
+    else:
+        raise Fault("five deals without a top card whose successor lies on top of another pile")
+
+    # A move that cannot send the card on to its target pile shows the plain outcome.
+    pairs.sort(key=lambda p: may_go_up(snap, p[0], p[1]))
+    card, source, successor, target = pairs[0]
+    may_transfer = may_go_up(snap, card, source)
+    for c in (card, successor):
+        if c.description != "Vorderseite":
+            raise Fault("%s shows %r, not its face" % (c.name, c.description))
+    points_before = snap.points()
+    if points_before is None:
+        raise Fault("no points label 'Punkte:      <n>' (labels: %r)" % snap.labels)
+    print("dragging %s from pile %d onto %s on pile %d" % (card.name, source, successor.name,
+                                                          target))
+
+    drag((card.x + GRIP[0], card.y + GRIP[1]), (successor.x + GRIP[0], successor.y + GRIP[1]))
+
+    def laid():
+        now = player.read()
+        moved = now.card(card.n)
+        if now.moves() != 1:
+            raise Fault("move counter not 'Züge:         1' (labels: %r)" % now.labels)
+        pile = now.piles[target]
+        on_pile = len(pile) >= 2 and pile[-1].n == card.n and pile[-2].n == successor.n
+        went_up = may_transfer and any(
+            len(p) >= 2 and p[-1].n == card.n and p[-2].n == card.n - 1
+            for p in now.targets.values())
+        if not (on_pile or went_up):
+            raise Fault("%s lies at %s, %s at %s" % (card.name, now.relative(moved),
+                                                     successor.name, lower_spot(target)))
+        if (moved.x, moved.y, moved.w, moved.h) != (successor.x, successor.y) + CARD_SIZE \
+                and not went_up:
+            raise Fault("%s has extents %r" % (card.name, (moved.x, moved.y, moved.w, moved.h)))
+        if any(c.n == card.n for c in now.piles[source]):
+            raise Fault("%s still on pile %d" % (card.name, source))
+        points = now.points()
+        if points is None or points < points_before + 10:
+            raise Fault("points %s, not at least %d + 10" % (points, points_before))
+        return now, went_up
+
+    now, went_up = wait_until(10, laid, "the card was not laid on its successor")
+    print("laid: %s on %s%s; %s" % (card.name, successor.name,
+                                    " and on to its target pile" if went_up else "",
+                                    [t for t in now.labels if t.startswith(("Punkte:", "Züge:"))]))
+    return now
+
+
+def stored_skin(path):
+    """The "Skin" value of the settings file, or None."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                m = re.match(r"^Skin=\"?(-?\d+)\"?\s*$", line)
+                if m:
+                    return int(m.group(1))
+    except FileNotFoundError:
+        pass
+    return None
+
+
+def mean_colour(path):
+    out = subprocess.run(["identify", "-format", "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]",
+                          path], capture_output=True, text=True, timeout=20, check=True)
+    return tuple(float(v) for v in out.stdout.split())
+
+
+def step_through_skins(player, snap, screens, settings):
+    """Twelve presses of F2: each stores the next skin index and changes the look."""
+    xdo("windowfocus", player.window_id())
+    xdo("mousemove", 5, 5)  # off the window: no hover effects in the pictures
+    time.sleep(0.3)
+    fx, fy = snap.frame[0], snap.frame[1]
+    if stored_skin(settings) is not None:
+        raise Fault("a skin is stored before the first F2")
+    skin = FIRST_SKIN
+    colours = {}
+    for press in range(12):
+        skin = (skin + 1) % 12
+        xdo("key", "F2")
+        wait_until(5, lambda: stored_skin(settings) == skin,
+                   "F2 number %d did not store Skin=%d (stored: %r)"
+                   % (press + 1, skin, stored_skin(settings)))
+        time.sleep(0.5)  # the new look is painted
+        path = os.path.join(screens, "skin-%02d.png" % skin)
+        subprocess.run(["import", "-window", "root", "-crop",
+                        "%dx%d+%d+%d" % (WINDOW_SIZE + (fx, fy)), "+repage", path],
+                       check=True, timeout=20)
+        colours[skin] = mean_colour(path)
+        print("skin %2d %-12s stored, %s, mean colour %.2f %.2f %.2f"
+              % ((skin, SKINS[skin], os.path.basename(path)) + colours[skin]))
+    spread = max(max(abs(a - b) for a, b in zip(c1, c2))
+                 for c1 in colours.values() for c2 in colours.values())
+    if spread < 0.05:
+        raise Fault("the twelve skins all look alike (mean colours within %.3f)" % spread)
+    after = player.read()
+    if after.moves() != 1 or after.layout() != snap.layout():
+        raise Fault("switching skins changed the game")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pid", type=int, required=True)
+    parser.add_argument("--screens", required=True)
+    parser.add_argument("--settings", required=True)
+    parser.add_argument("--new-game-first", action="store_true",
+                        help="try the new-game path before the first move")
+    args = parser.parse_args()
+    player = Player(args.pid)
+    try:
+        wait_until(30, player.find_app, "the program did not appear on the accessibility bus")
+        snap = player.wait_for_deal(30)
+        size = snap.frame[2:]
+        if tuple(size) != WINDOW_SIZE:
+            raise Fault("window is %dx%d, not %dx%d" % (tuple(size) + WINDOW_SIZE))
+        print("first deal settled; window at %d,%d" % tuple(snap.frame[:2]))
+        print(snap.describe())
+        snap = play_one_move(player, snap, args.new_game_first)
+        step_through_skins(player, snap, args.screens, args.settings)
+    except Fault as fault:
+        print("FAULT: %s" % fault)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
