@@ -451,9 +451,22 @@ def step_through_skins(player, snap, screens, settings):
         raise Fault("switching skins changed the game")
 
 
+def second_start(player, program):
+    """A second start while the game runs ends by itself; the first keeps running."""
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    try:
+        second = subprocess.run([program], env=env, capture_output=True, timeout=15)
+    except subprocess.TimeoutExpired:
+        raise Fault("a second start did not end by itself")
+    print("a second start ended with exit status %d" % second.returncode)
+    if player.find_app() is None:
+        raise Fault("the running game left the accessibility bus after a second start")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pid", type=int, required=True)
+    parser.add_argument("--program", required=True)
     parser.add_argument("--screens", required=True)
     parser.add_argument("--settings", required=True)
     parser.add_argument("--new-game-first", action="store_true",
@@ -470,6 +483,7 @@ def main():
         print(snap.describe())
         snap = play_one_move(player, snap, args.new_game_first)
         step_through_skins(player, snap, args.screens, args.settings)
+        second_start(player, args.program)
     except Fault as fault:
         print("FAULT: %s" % fault)
         return 1

@@ -140,7 +140,7 @@ QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
 program_pid=$!
 echo "program: $program (pid $program_pid)"
 
-/usr/bin/python3 "$here/e2e_play.py" --pid "$program_pid" --screens "$work/screens" \
+/usr/bin/python3 "$here/e2e_play.py" --pid "$program_pid" --program "$program" --screens "$work/screens" \
     --settings "$XDG_CONFIG_HOME/pemu/TAVO64.conf" "${player_options[@]}"
 rc=$?
 if ((rc != 0)); then

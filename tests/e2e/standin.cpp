@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLockFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
@@ -186,6 +188,10 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QLockFile lock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+                   QStringLiteral("/e2e_standin.lock"));
+    if (!lock.tryLock())
+        return 0;
     Window w;
     w.move(w.screen()->geometry().center() - QPoint(417, 310));
     w.show();
