@@ -40,6 +40,10 @@ class Fault(Exception):
     pass
 
 
+class Ended(Fault):
+    """The program is gone: nothing to wait for any more."""
+
+
 def card_number(name):
     suit, rank = name.split(" ", 1)
     return SUITS.index(suit) * 13 + RANKS.index(rank) + 1
@@ -80,6 +84,8 @@ def wait_until(seconds, probe, what):
             result = probe()
             if result:
                 return result
+        except Ended:
+            raise
         except Fault as error:
             last_error = error
         if time.monotonic() > deadline:
@@ -216,7 +222,7 @@ class Player:
 
     def find_app(self):
         if not self.alive():
-            raise Fault("the program has ended")
+            raise Ended("the program has ended")
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
@@ -227,7 +233,7 @@ class Player:
 
     def read(self):
         if not self.alive():
-            raise Fault("the program has ended")
+            raise Ended("the program has ended")
         return Snapshot(self.app)
 
     def wait_for_deal(self, seconds, previous=None):
