@@ -1,0 +1,118 @@
+// Keyboard, menu and header commands of the main window, and the skin switch.
+#include "mainwindow.h"
+
+#include "skinmanager.h"
+
+#include "services/settingsstore.h"
+
+#include <QPushButton>
+
+namespace tavo {
+
+void TFrmTavo64::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+    // Ctrl and Alt together belong to the system (AltGr on many keyboards).
+    if (shift.testFlag(Qt::ControlModifier) && shift.testFlag(Qt::AltModifier))
+        return;
+    switch (key) {
+    case Qt::Key_Space:
+        if (btn_sound->Tag != 0)
+            lb_midiClick();
+        break;
+    case Qt::Key_U:
+    case Qt::Key_Backspace:
+        btn_unddoClick();
+        break;
+    case Qt::Key_F1:
+        btn_helpClick();
+        break;
+    case Qt::Key_F2:
+        NextSkin();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmTavo64::btn_menueClick() {
+    if (p_menue->isVisible()) {
+        p_menue->hide();
+    } else {
+        p_menue->show();
+        p_menue->raise();
+    }
+}
+
+void TFrmTavo64::HideMenu() {
+    p_menue->hide();
+}
+
+void TFrmTavo64::btn_newClick() {
+    HideMenu();
+    guarded([this] { fEngine->newGame(); });
+}
+
+void TFrmTavo64::btn_stufeClick(int level) {
+    guarded([this, level] { fEngine->btn_stufeClick(level); });
+    // A refused change leaves the buttons as they were.
+    syncLevelButtons(fEngine->level());
+}
+
+void TFrmTavo64::btn_exitClick() {
+    close();
+}
+
+void TFrmTavo64::btn_unddoClick() {
+    guarded([this] { fEngine->btn_unddoClick(); });
+}
+
+void TFrmTavo64::bild_goClick() {
+    guarded([this] { fEngine->bild_goClick(); });
+}
+
+// The commands below get their work with the help window, the music, the
+// switches, the insects, the leaderboard and the internet update.
+void TFrmTavo64::btn_helpClick() {}
+void TFrmTavo64::btn_updateClick() {}
+void TFrmTavo64::lb_midiClick() {}
+void TFrmTavo64::btn_prevClick() {}
+void TFrmTavo64::btn_nextClick() {}
+void TFrmTavo64::btn_soundClick(QObject*) {}
+void TFrmTavo64::btn_hintClick() {}
+void TFrmTavo64::btn_insektClick() {}
+void TFrmTavo64::btn_delhighscoreClick() {}
+void TFrmTavo64::i_aniClick() {}
+
+// ---- Skins --------------------------------------------------------------------------------
+
+void TFrmTavo64::ApplySkin() {
+    if (SkinList.isEmpty()) {
+        SkinList = TSkinManager::SkinNames();
+        const int n = ReadRegInt(AppRegKey(), QLatin1String(regname::Skin), regdefault::Skin);
+        if (n >= 0 && n < SkinList.size())
+            fSkin->setSkinName(SkinList.at(n));
+    }
+    const bool deep = fSkin->SkinName() == QLatin1String("Deep (internal)");
+    TSkinManager::setSkinColored(btn_menue, true);
+    for (QPushButton* b : {btn_new, btn_stufe[1], btn_stufe[2], btn_stufe[3], btn_update, btn_exit})
+        TSkinManager::setSkinColored(b, deep);
+    for (QWidget* label : {static_cast<QWidget*>(lb_punkte), static_cast<QWidget*>(lb_gesamtpunkte),
+                           static_cast<QWidget*>(lb_zug), static_cast<QWidget*>(lb_time),
+                           static_cast<QWidget*>(lb_bonus), static_cast<QWidget*>(lb_bester),
+                           static_cast<QWidget*>(lb_datum), static_cast<QWidget*>(lb_bp),
+                           static_cast<QWidget*>(lb_mischen), static_cast<QWidget*>(lb_midi),
+                           static_cast<QWidget*>(btn_prev), static_cast<QWidget*>(btn_next)})
+        TSkinManager::setSkinColored(label, deep);
+}
+
+void TFrmTavo64::NextSkin() {
+    const int i =
+        TSkinManager::nextSkinIndex(SkinList.indexOf(fSkin->SkinName()), int(SkinList.size()));
+    if (i < 0)
+        return;
+    fSkin->setSkinName(SkinList.at(i));
+    ApplySkin();
+    // The bird flutters once here when it exists.
+    WriteRegString(AppRegKey(), QLatin1String(regname::Skin), QString::number(i));
+}
+
+} // namespace tavo

@@ -1,0 +1,936 @@
+#include "mainwindow.h"
+
+#include "apphint.h"
+#include "multimediatimer.h"
+#include "playingcards.h"
+#include "skinmanager.h"
+
+#include "engine/timing.h"
+#include "services/animatedcursor.h"
+#include "services/services.h"
+#include "services/settingsstore.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+
+#include <exception>
+
+// Q_INIT_RESOURCE declares its function in the enclosing namespace, so it
+// must be called from the global one; the pictures live in this static library.
+static void initBoardArt() {
+    Q_INIT_RESOURCE(art);
+    Q_INIT_RESOURCE(cursors);
+}
+
+namespace tavo {
+
+namespace {
+
+// Dynamic properties that route events to the shared handlers.
+constexpr char kCardNumber[] = "tavoCard";
+constexpr char kGenericHover[] = "tavoGenericHover";
+constexpr char kMenuMove[] = "tavoMenuMove";
+constexpr char kFocusReturn[] = "tavoFocusReturn";
+
+const char* const kImageList[10] = {
+    "btn_sound",      "sound_off",          "Pemu_Vogel_Kreis_MAC_64x64",
+    "fliege_1_25x25", "btn_internet_64x64", "btn_internet_Go_64x64",
+    "btn_undo",       "btn_voice",          "btn_voice_off",
+    "btn_noInternet",
+};
+
+TArtPicture art(const char* name) {
+    return TArtPicture(QStringLiteral(":/art/") + QLatin1String(name) + QStringLiteral(".svg"));
+}
+
+QFont pixelFont(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+MouseButton buttonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Left;
+    }
+}
+
+ShiftState shiftOf(const QMouseEvent* event, bool doubleClick = false) {
+    ShiftState s;
+    const Qt::KeyboardModifiers m = event->modifiers();
+    s.shift = m.testFlag(Qt::ShiftModifier);
+    s.ctrl = m.testFlag(Qt::ControlModifier);
+    s.alt = m.testFlag(Qt::AltModifier);
+    const Qt::MouseButtons b = event->buttons();
+    s.left = b.testFlag(Qt::LeftButton);
+    s.right = b.testFlag(Qt::RightButton);
+    s.middle = b.testFlag(Qt::MiddleButton);
+    s.doubleClick = doubleClick;
+    return s;
+}
+
+bool isModifier(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Sees every key of the main window before any of its controls does.
+class KeyPreview : public QObject {
+public:
+    explicit KeyPreview(TFrmTavo64* window) : QObject(window), fWindow(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+            type != QEvent::ShortcutOverride)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != fWindow)
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            // Claimed here, so no shortcut (the menu's "&" letters) fires;
+            // the key press then arrives below.
+            event->accept();
+            return true;
+        }
+        if (type == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            fWindow->FormKeyDown(key->key(), key->modifiers());
+            // Keys typed while that command ran are dropped. A modifier on its
+            // own runs nothing, and the key it belongs to must not be lost.
+            if (!isModifier(key->key()))
+                FlushKeyboardInput();
+        }
+        return true; // every key ends here
+    }
+
+private:
+    TFrmTavo64* fWindow;
+};
+
+} // namespace
+
+// ---- Creation -----------------------------------------------------------------------------
+
+TFrmTavo64::TFrmTavo64(std::unique_ptr<RandomSource> random, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
+    initBoardArt();
+    fEngine = random ? std::make_unique<GameEngine>(*this, std::move(random))
+                     : std::make_unique<GameEngine>(*this);
+    setObjectName(QStringLiteral("FrmTavo64"));
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(pixelFont(11));
+    setAccessibleName(QStringLiteral("Tavo64"));
+
+    fAppHint = new TAppHint(this);
+    fAppHint->setWindow(this);
+    connect(fAppHint, &TAppHint::hintChanged, this, &TFrmTavo64::DisplayHint);
+    fSkin = new TSkinManager(this);
+
+    buildControls();
+    try {
+        FormCreate();
+    } catch (const std::exception& e) {
+        // The window opens with what was set up so far.
+        ShowInfo(QString::fromUtf8(e.what()), this);
+    }
+    fCreated = true;
+
+    // Centred on the desktop.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        move(desk.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+    }
+    qApp->installEventFilter(new KeyPreview(this));
+}
+
+TFrmTavo64::~TFrmTavo64() {
+    // Tear-down: timers first, so that no tick reaches a half-destroyed window.
+    for (TCKMultimediaTimer* timer : {t_ani, t_blinker, t_midi, t_kopf}) {
+        if (timer)
+            timer->setEnabled(false);
+    }
+    // The platform's own cursor again.
+    for (TCursorAnimator* cursor : fCursors) {
+        if (cursor)
+            cursor->setOverride(false);
+    }
+}
+
+QPushButton* TFrmTavo64::textButton(QWidget* parent, const QString& name, const QRect& geometry,
+                                    const QString& caption, const QString& hint) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setProperty("Hint", hint);
+    return button;
+}
+
+template <typename T> void TFrmTavo64::bindGeneric(T* widget) {
+    widget->setProperty(kGenericHover, true);
+    widget->installEventFilter(this);
+}
+
+// The controls as the window is designed; FormCreate then arranges and fills them.
+void TFrmTavo64::buildControls() {
+    // ---- Header.
+    p_top = new TSkinPanel(this, QStringLiteral("p_top"), QRect(0, 0, kClientWidth, 100));
+    p_top->setProperty(kMenuMove, true);
+    p_top->setMouseTracking(true);
+    p_top->installEventFilter(this);
+
+    PemuVogel = new TPicture(p_top, QStringLiteral("PemuVogel"), QRect(24, 14, 57, 80));
+    PemuVogel->setPicture(art("bird_0"));
+    PemuVogel->setAccessibleName(QStringLiteral("Vogel"));
+
+    lb_kopf = new TBoardLabel(p_top, QStringLiteral("lb_kopf"), QPoint(96, 15),
+                              QStringLiteral("Version"));
+    lb_kopf->setFont(pixelFont(16, true));
+
+    btn_help = textButton(p_top, QStringLiteral("btn_help"), QRect(775, 15, 25, 25),
+                          QStringLiteral("?"), QStringLiteral("Hilfestellung"));
+    btn_help->setFont(pixelFont(19, true));
+    btn_help->setAccessibleDescription(QStringLiteral("Hilfestellung"));
+    connect(btn_help, &QPushButton::clicked, this, [this] { btn_helpClick(); });
+    bindGeneric(btn_help);
+
+    btn_menue = textButton(p_top, QStringLiteral("btn_menue"), QRect(96, 69, 100, 25),
+                           QStringLiteral("Menü"), QStringLiteral("Menü"));
+    btn_menue->setFont(pixelFont(11, true));
+    btn_menue->setMouseTracking(true);
+    btn_menue->setProperty(kMenuMove, true);
+    connect(btn_menue, &QPushButton::clicked, this, [this] { btn_menueClick(); });
+    bindGeneric(btn_menue);
+
+    const auto imageButton = [this](const QString& name, int left) {
+        auto* b = new TImageButton(p_top, name, QRect(left, 15, 25, 25));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setProperty(kFocusReturn, true);
+        bindGeneric(b);
+        return b;
+    };
+    btn_sound = imageButton(QStringLiteral("btn_sound"), 744);
+    btn_hint = imageButton(QStringLiteral("btn_hint"), 682);
+    btn_hint->setHint(QStringLiteral("Schalte mich hier ab!"));
+    btn_insekt = imageButton(QStringLiteral("btn_insekt"), 657);
+    btn_insekt->setHint(QStringLiteral("Schalte die Insekten ab oder an!"));
+    btn_voice = imageButton(QStringLiteral("btn_voice"), 713);
+    btn_internet = imageButton(QStringLiteral("btn_internet"), 626);
+    connect(btn_sound, &QAbstractButton::clicked, this, [this] { btn_soundClick(btn_sound); });
+    connect(btn_voice, &QAbstractButton::clicked, this, [this] { btn_soundClick(btn_voice); });
+    connect(btn_hint, &QAbstractButton::clicked, this, [this] { btn_hintClick(); });
+    connect(btn_insekt, &QAbstractButton::clicked, this, [this] { btn_insektClick(); });
+    connect(btn_internet, &QAbstractButton::clicked, this, [this] { btn_updateClick(); });
+
+    // ---- Board.
+    p_karten = new TSkinPanel(this, QStringLiteral("p_karten"), QRect(0, 100, kClientWidth, 520));
+    p_karten->setFocusPolicy(Qt::StrongFocus);
+    p_karten->setProperty(kMenuMove, true);
+    p_karten->setMouseTracking(true);
+    p_karten->installEventFilter(this);
+
+    for (int t = 1; t <= kTargetCount; ++t) {
+        auto* back = new TPicture(p_karten, QStringLiteral("back_%1").arg(t), board::targetRect(t));
+        back->setPicture(art(QStringLiteral("back_%1").arg(t).toLatin1().constData()));
+        back->installEventFilter(this);
+        connect(back, &TPicture::clicked, this,
+                [this, t] { guarded([this, t] { fEngine->back_oben_Click(t); }); });
+        back_[std::size_t(t)] = back;
+    }
+    back_[1]->setProperty(kMenuMove, true);
+    back_[1]->setMouseTracking(true);
+    for (int t = 1; t <= kTargetCount; ++t)
+        back_[std::size_t(t)]->setAccessibleDescription(
+            QStringList{QString(), QStringLiteral("Ablage Karo"), QStringLiteral("Ablage Herz"),
+                        QStringLiteral("Ablage Pik"), QStringLiteral("Ablage Kreuz")}
+                .at(t));
+
+    bild_go = new TPicture(p_karten, QStringLiteral("bild_go"), QRect(32, 20, 78, 76));
+    bild_go->setPicture(art("bild_go"));
+    bild_go->setCursor(Qt::PointingHandCursor);
+    connect(bild_go, &TPicture::clicked, this, [this] { bild_goClick(); });
+    bindGeneric(bild_go);
+    bild_stop = new TPicture(p_karten, QStringLiteral("bild_stop"), QRect(31, 20, 79, 76));
+    bild_stop->setPicture(art("bild_stop"));
+    bild_stop->setCursor(Qt::PointingHandCursor);
+    bild_stop->hide();
+    bindGeneric(bild_stop);
+
+    fSlotUnten = art("b_unten");
+    fSlotNova = art("b_nova");
+    fSlotNova1 = art("b_nova_1");
+
+    lb_mischen = new TBoardLabel(p_karten, QStringLiteral("lb_mischen"), QPoint(24, 102),
+                                 QStringLiteral("bitte warten..."));
+    lb_mischen->setCentredIn(QRect(24, 102, 71, 13));
+    lb_mischen->setProperty(kMenuMove, true);
+    lb_mischen->setMouseTracking(true);
+    lb_mischen->installEventFilter(this);
+
+    b_kopf = new TSkinPanel(p_karten, QStringLiteral("b_kopf"), QRect(618, 6, 200, 57));
+    b_kopf->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    lb_punkte = new TBoardLabel(p_karten, QStringLiteral("lb_punkte"), QPoint(637, 15),
+                                QStringLiteral("Punkte:"));
+    lb_gesamtpunkte = new TBoardLabel(p_karten, QStringLiteral("lb_gesamtpunkte"), QPoint(712, 15),
+                                      QStringLiteral("Punkte ges.:"));
+    lb_gesamtpunkte->setFont(pixelFont(11, true));
+    lb_zug = new TBoardLabel(p_karten, QStringLiteral("lb_zug"), QPoint(638, 26),
+                             QStringLiteral("Züge:"));
+    lb_time = new TBoardLabel(p_karten, QStringLiteral("lb_time"), QPoint(631, 36),
+                              QStringLiteral("Spielzeit:"));
+    lb_bonus = new TBoardLabel(p_karten, QStringLiteral("lb_bonus"), QPoint(615, 47),
+                               QStringLiteral("Zeitbonus:"));
+
+    b_punkte = new TSkinPanel(p_karten, QStringLiteral("b_punkte"), QRect(619, 62, 200, 72));
+    b_punkte->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    lb_bester = new TBoardLabel(p_karten, QStringLiteral("lb_bester"), QPoint(626, 62),
+                                QStringLiteral("Bester:"));
+    lb_datum = new TBoardLabel(p_karten, QStringLiteral("lb_datum"), QPoint(695, 62),
+                               QStringLiteral("Datum:"));
+    lb_bp = new TBoardLabel(p_karten, QStringLiteral("lb_bp"), QPoint(744, 62),
+                            QStringLiteral("Punkte:"));
+
+    btn_delhighscore =
+        textButton(p_karten, QStringLiteral("btn_delhighscore"), QRect(797, 6, 21, 18),
+                   QStringLiteral("X"), QStringLiteral("Bestenliste löschen"));
+    btn_delhighscore->setFont(pixelFont(13, true));
+    btn_delhighscore->setAccessibleDescription(QStringLiteral("Bestenliste löschen"));
+    btn_delhighscore->setProperty(kFocusReturn, true);
+    connect(btn_delhighscore, &QPushButton::clicked, this, [this] { btn_delhighscoreClick(); });
+    bindGeneric(btn_delhighscore);
+
+    btn_unddo = new TPicture(p_karten, QStringLiteral("btn_unddo"), QRect(792, 148, 16, 16));
+    btn_unddo->setCursor(Qt::PointingHandCursor);
+    btn_unddo->hide();
+    connect(btn_unddo, &TPicture::clicked, this, [this] { btn_unddoClick(); });
+    bindGeneric(btn_unddo);
+
+    i_ani = new TPicture(p_karten, QStringLiteral("i_ani"), QRect(748, 204, 60, 60));
+    i_ani->setCursor(Qt::PointingHandCursor);
+    i_ani->setHint(QStringLiteral("Fang mich! Dafür gibt es 5 Punkte."));
+    connect(i_ani, &TPicture::clicked, this, [this] { i_aniClick(); });
+
+    lb_midi =
+        new TBoardLabel(p_karten, QStringLiteral("lb_midi"), QPoint(26, 504),
+                        QStringLiteral("Hintergrundmusik ist aus. Leertase (Space) für ein!"));
+    lb_midi->setCentredIn(QRect(26, 504, 772, 13));
+    lb_midi->setCursor(Qt::PointingHandCursor);
+    connect(lb_midi, &TBoardLabel::clicked, this, [this] { lb_midiClick(); });
+    bindGeneric(lb_midi);
+    btn_prev =
+        new TBoardLabel(p_karten, QStringLiteral("btn_prev"), QPoint(2, 504), QStringLiteral("<<"));
+    btn_next = new TBoardLabel(p_karten, QStringLiteral("btn_next"), QPoint(808, 504),
+                               QStringLiteral(">>"));
+    for (TBoardLabel* b : {btn_prev, btn_next}) {
+        b->setCursor(Qt::PointingHandCursor);
+        bindGeneric(b);
+    }
+    connect(btn_prev, &TBoardLabel::clicked, this, [this] { btn_prevClick(); });
+    connect(btn_next, &TBoardLabel::clicked, this, [this] { btn_nextClick(); });
+
+    // ---- Menu.
+    p_menue = new TSkinPanel(p_karten, QStringLiteral("p_menue"), QRect(1, 240, 213, 241));
+    p_menue->hide();
+    const auto menuButton = [this](const QString& name, int left, int top, const QString& caption,
+                                   const QString& hint) {
+        QPushButton* b = textButton(p_menue, name, QRect(left, top, 211, 35), caption, hint);
+        b->setFont(pixelFont(11, true));
+        bindGeneric(b);
+        return b;
+    };
+    btn_new = menuButton(QStringLiteral("btn_new"), 1, 1, QStringLiteral("&Neues Spiel"),
+                         QStringLiteral("Neues Spiel"));
+    connect(btn_new, &QPushButton::clicked, this, [this] { btn_newClick(); });
+    const QString levelHints[4] = {QString(), QString(),
+                                   QStringLiteral("Spiel startet mit Stufe 2"),
+                                   QStringLiteral("Spiel startet mit Stufe 3")};
+    for (int level = 1; level <= 3; ++level) {
+        QPushButton* b =
+            menuButton(QStringLiteral("btn_stufe%1").arg(level), 1, 1 + 41 * level,
+                       QStringLiteral("Schwierigkeitsstufe &%1").arg(level), levelHints[level]);
+        b->setCheckable(true);
+        connect(b, &QPushButton::clicked, this, [this, level] { btn_stufeClick(level); });
+        btn_stufe[std::size_t(level)] = b;
+    }
+    btn_stufe[1]->setChecked(true);
+    btn_update =
+        menuButton(QStringLiteral("btn_update"), 0, 165, QStringLiteral("Download akt. Version"),
+                   QStringLiteral("Download der aktuellsten Version"));
+    connect(btn_update, &QPushButton::clicked, this, [this] { btn_updateClick(); });
+    btn_exit = menuButton(QStringLiteral("btn_exit"), 1, 205, QStringLiteral("Beenden"),
+                          QStringLiteral("Programm wird beendet"));
+    connect(btn_exit, &QPushButton::clicked, this, [this] { btn_exitClick(); });
+
+    // ---- Timers.
+    t_blinker = new TCKMultimediaTimer(this);
+    t_blinker->setObjectName(QStringLiteral("t_blinker"));
+    t_blinker->setInterval(timing::kBlinkTickMs);
+    connect(t_blinker, &TCKMultimediaTimer::OnTimer, this,
+            [this] { guarded([this] { fEngine->t_blinkerTimer(); }); });
+    t_ani = new TCKMultimediaTimer(this);
+    t_ani->setObjectName(QStringLiteral("t_ani"));
+    t_ani->setInterval(timing::kInsectTickMs);
+    t_midi = new TCKMultimediaTimer(this);
+    t_midi->setObjectName(QStringLiteral("t_midi"));
+    t_midi->setInterval(timing::kMusicPollMs);
+    t_kopf = new TCKMultimediaTimer(this);
+    t_kopf->setObjectName(QStringLiteral("t_kopf"));
+    t_kopf->setInterval(timing::kClockTickMs);
+    connect(t_kopf, &TCKMultimediaTimer::OnTimer, this,
+            [this] { guarded([this] { fEngine->t_kopfTimer(); }); });
+
+    for (std::size_t i = 0; i < i_list.size(); ++i)
+        i_list[i] = art(kImageList[i]);
+}
+
+void TFrmTavo64::FormCreate() {
+    // 1. The folder of the update on the maker's site.
+    UpdateCategory = QStringLiteral("spiele");
+    // 2. Skin.
+    ApplySkin();
+    // 3. The three cursors; the normal one is the screen cursor from now on.
+    fCursors[1] = new TCursorAnimator(
+        LoadAnimatedCursor(QStringLiteral(":/cursors/busy"), QPoint(16, 16), 100), this);
+    fCursors[2] = new TCursorAnimator(
+        LoadAnimatedCursor(QStringLiteral(":/cursors/normal"), QPoint(3, 2), 400), this);
+    fCursors[3] = new TCursorAnimator(
+        LoadAnimatedCursor(QStringLiteral(":/cursors/hover"), QPoint(11, 5), 150), this);
+    setScreenCursor(ScreenCursor::Normal);
+    // 4. Title.
+    lb_kopf->setCaption(GetProgramInfoText());
+    setWindowTitle(GetAppName() + QStringLiteral(" (Vers. ") + GetAppVersion() +
+                   QStringLiteral(") - freie Patience"));
+    // 5. Menu hidden at the board's top left, the blinker stopped, the reshuffle label shown.
+    p_menue->hide();
+    p_menue->move(0, 0);
+    t_blinker->setEnabled(false);
+    lb_mischen->show();
+    btn_insekt->Tag = 1;
+    // 6. The insects' pictures.
+    const char* const insects[4] = {"fliege_1", "fliege_2", "kaefer_1", "kaefer_2"};
+    for (std::size_t i = 0; i < fInsectPictures.size(); ++i)
+        fInsectPictures[i] = LoadPngPicture(QStringLiteral(":/art/") + QLatin1String(insects[i]));
+    i_ani->setPicture(art("fliege_1"));
+    // 8.-10. Slots and cards.
+    createSlots();
+    createCards();
+    // 12. Score box, 13. leaderboard, 14. header.
+    layoutScoreBox();
+    layoutHeader();
+    // 15. The switches as stored.
+    readSwitchSettings();
+    // 16. The leaderboard's delete button in the corner of its frame.
+    btn_delhighscore->move(b_punkte->x() + b_punkte->width() - btn_delhighscore->width() - 2,
+                           b_punkte->y() + 2);
+    // 17. Music off.
+    my_midi_nr = 0;
+    my_musik = false;
+    my_midi = GetTempDir() + QStringLiteral("~TAVO.TMP");
+    btn_prev->hide();
+    btn_next->hide();
+}
+
+void TFrmTavo64::createSlots() {
+    int x = 25;
+    int y = 140;
+    for (int s = 1; s <= kPileCount; ++s) {
+        auto* slot = new TPicture(p_karten, QStringLiteral("i_%1").arg(s),
+                                  QRect(x, y, board::kSlotWidth, board::kSlotHeight));
+        slot->setPicture(fSlotUnten);
+        slot->setAccessibleDescription(QStringLiteral("Stapel %1").arg(s));
+        slot->show();
+        connect(slot, &TPicture::clicked, this,
+                [this, s] { guarded([this, s] { fEngine->SlotClick(s); }); });
+        bindGeneric(slot);
+        fSlots[std::size_t(s)] = slot;
+        slotChanged(s);
+        x += 120;
+        if (s % 6 == 0) {
+            x = 25;
+            y += 120;
+        }
+    }
+}
+
+void TFrmTavo64::createCards() {
+    for (int n = 1; n <= cards::kCount; ++n) {
+        auto* c = new TPlayingCards(p_karten);
+        c->card() = fEngine->card(n);
+        c->card().visible = false;
+        c->card().Animation = false;
+        c->resize(board::kCardWidth, board::kCardHeight);
+        c->setProperty(kCardNumber, n);
+        c->installEventFilter(this);
+        connect(c, &TPlayingCards::OnMouseEnter, this,
+                [this, n] { guarded([this, n] { fEngine->CardMouseEnter(n); }); });
+        connect(c, &TPlayingCards::OnMouseLeave, this,
+                [this] { guarded([this] { fEngine->CardMouseLeave(); }); });
+        fCards[std::size_t(n)] = c;
+        c->sync();
+    }
+}
+
+void TFrmTavo64::layoutScoreBox() {
+    const int L = fSlots[6]->x();
+    b_kopf->move(L, b_kopf->y());
+    b_punkte->move(L, b_punkte->y());
+    lb_punkte->move(L + 5, 8);
+    lb_gesamtpunkte->move(lb_punkte->x() + 90, lb_punkte->y());
+    lb_time->move(lb_punkte->x(), 20);
+    lb_zug->move(lb_punkte->x(), 32);
+    lb_bonus->move(lb_zug->x() - 2, 44);
+    lb_bester->move(lb_punkte->x(), lb_bester->y());
+    lb_datum->move(lb_bester->x() + 70, lb_datum->y());
+    lb_bp->move(lb_datum->x() + 54, lb_bp->y());
+    // The engine's captions of the score labels.
+    for (LabelId id :
+         {LabelId::Punkte, LabelId::GesamtPunkte, LabelId::Zug, LabelId::Time, LabelId::Bonus})
+        labelChanged(id);
+}
+
+void TFrmTavo64::layoutHeader() {
+    btn_unddo->move(b_kopf->x() + b_kopf->width() - btn_unddo->width() - btn_unddo->width() / 3,
+                    fSlots[1]->y());
+    btn_unddo->setPicture(i_list[6]);
+    controlChanged(ControlId::BtnUnddo);
+    btn_help->move(b_kopf->x() + 200 - btn_help->width(), 16);
+    btn_sound->move(btn_help->x() - btn_help->width() - btn_sound->width() / 3, btn_help->y());
+    btn_sound->setHint(QStringLiteral("Sound ist eingeschaltet.\r\nHier klicken für Ausschalten!"));
+    btn_voice->move(btn_sound->x() - btn_sound->width() - btn_voice->width() / 3, btn_help->y());
+    btn_hint->move(btn_voice->x() - btn_voice->width() - btn_hint->width() / 3, btn_help->y());
+    btn_insekt->move(btn_hint->x() - btn_insekt->width() - btn_insekt->width() / 3, btn_hint->y());
+    btn_internet->move(b_kopf->x(), btn_sound->y());
+    btn_menue->move(p_menue->x() + p_menue->width() - btn_menue->width(),
+                    p_top->y() + p_top->height() - btn_menue->height());
+
+    btn_sound->setPictures(i_list[0], i_list[1]);
+    btn_hint->setPictures(i_list[2]);
+    btn_insekt->setPictures(i_list[3]);
+    btn_voice->setPictures(i_list[7], i_list[8]);
+    btn_internet->setPictures(i_list[9]);
+    controlChanged(ControlId::BildGo);
+    controlChanged(ControlId::BildStop);
+}
+
+void TFrmTavo64::readSwitchSettings() {
+    const TSwitchSettings s = ReadSwitchSettings(AppRegKey());
+    btn_hint->Tag = s.hints;
+    PemuVogel->setVisible(btn_hint->Tag == 1);
+    fEngine->setHintSwitch(btn_hint->Tag == 1);
+    placeTitle();
+    btn_insekt->Tag = s.insects;
+    btn_sound->Tag = s.sound;
+    SetSoundState(s.sound);
+    btn_voice->Tag = s.voice;
+    SetVoiceState(s.voice);
+}
+
+void TFrmTavo64::placeTitle() {
+    lb_kopf->move(btn_hint->Tag != 0 ? btn_menue->x() : PemuVogel->x(), lb_kopf->y());
+}
+
+// Sound effects on or off: picture, hint, the music line and the stored value.
+void TFrmTavo64::SetSoundState(int on) {
+    btn_sound->Tag = on != 0 ? 1 : 0;
+    btn_sound->setPictures(i_list[on != 0 ? 0 : 1], i_list[1]);
+    fEngine->setSound(on != 0);
+    btn_sound->setHint(
+        on != 0 ? QStringLiteral("Soundausgabe und ist eingeschaltet.\r\nHier klicken für "
+                                 "Ausschalten!")
+                : QStringLiteral("Soundausgabe ist ausgeschaltet.\r\nHier klicken für "
+                                 "Einschalten!"));
+    WriteRegString(AppRegKey(), QLatin1String(regname::Sound), QString::number(btn_sound->Tag));
+    lb_midi->setVisible(on != 0);
+    btn_prev->setVisible(my_musik);
+    btn_next->setVisible(my_musik);
+}
+
+// Spoken card names on or off: picture and hint. Restored silently at start.
+void TFrmTavo64::SetVoiceState(int on) {
+    btn_voice->Tag = on != 0 ? 1 : 0;
+    btn_voice->setPictures(i_list[on != 0 ? 7 : 8], i_list[8]);
+    fEngine->setVoiceSwitch(on != 0);
+    btn_voice->setHint(
+        on != 0 ? QStringLiteral("Sprachausgabe und ist eingeschaltet.\r\nHier klicken für "
+                                 "Ausschalten!")
+                : QStringLiteral("Sprachausgabe ist ausgeschaltet.\r\nHier klicken für "
+                                 "Einschalten!"));
+}
+
+// ---- Showing and closing ------------------------------------------------------------------
+
+void TFrmTavo64::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window keeps its size: a request to maximise it is turned down.
+    if (event->type() == QEvent::WindowStateChange &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            },
+            Qt::QueuedConnection);
+}
+
+void TFrmTavo64::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Every other resize is refused too: back to the one size the board has.
+    if (size() != QSize(kClientWidth, kClientHeight))
+        QMetaObject::invokeMethod(
+            this, [this] { resize(kClientWidth, kClientHeight); }, Qt::QueuedConnection);
+}
+
+void TFrmTavo64::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kFirstShowMessage)));
+}
+
+bool TFrmTavo64::event(QEvent* event) {
+    if (event->type() == QEvent::Type(kFirstShowMessage)) {
+        WMFirstShow();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TFrmTavo64::WMFirstShow() {
+    if (fTag != 0)
+        return;
+    // The quiet check for a newer version comes here once the update exists.
+    guarded([this] {
+        if (fEngine->firstGame())
+            fTag = 1;
+    });
+}
+
+// ---- Event routing ------------------------------------------------------------------------
+
+void TFrmTavo64::guarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        ShowInfo(QString::fromUtf8(e.what()), this);
+    }
+}
+
+bool TFrmTavo64::cardEvent(int n, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        const bool dbl = event->type() == QEvent::MouseButtonDblClick;
+        guarded([&] { fEngine->CardMouseDown(n, buttonOf(me->button()), shiftOf(me, dbl)); });
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint client = fCards[std::size_t(n)]->mapTo(this, me->position().toPoint());
+        guarded([&] { fEngine->CardMouseMove(n, shiftOf(me), client); });
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        guarded([&] { fEngine->CardMouseUp(n, buttonOf(me->button()), shiftOf(me)); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TFrmTavo64::eventFilter(QObject* watched, QEvent* event) {
+    const QVariant cardNumber = watched->property(kCardNumber);
+    if (cardNumber.isValid())
+        return cardEvent(cardNumber.toInt(), event);
+
+    switch (event->type()) {
+    case QEvent::Enter:
+        for (int t = 1; t <= kTargetCount; ++t) {
+            if (watched == back_[std::size_t(t)])
+                guarded([this, t] { fEngine->back_MouseEnter(t); });
+        }
+        if (watched->property(kGenericHover).toBool())
+            generic_MouseEnter(watched);
+        break;
+    case QEvent::Leave:
+        if (watched->property(kGenericHover).toBool() ||
+            std::find(back_.begin() + 1, back_.end(), watched) != back_.end())
+            generic_MouseLeave();
+        break;
+    case QEvent::MouseMove:
+        if (watched->property(kMenuMove).toBool()) {
+            auto* w = static_cast<QWidget*>(watched);
+            const auto* me = static_cast<QMouseEvent*>(event);
+            // A move that a child passed on belongs to that child, not to this panel.
+            if (!w->childAt(me->position().toPoint()))
+                GenericMouseMove(watched);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == p_karten) {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            if (!p_karten->childAt(me->position().toPoint())) {
+                const MouseButton b = buttonOf(me->button());
+                guarded([this, b] { fEngine->p_karten_MouseDown(b); });
+            }
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        // A header switch never keeps the keyboard focus.
+        if (watched->property(kFocusReturn).toBool() && p_karten->isEnabled() &&
+            p_karten->isVisible())
+            p_karten->setFocus(Qt::MouseFocusReason);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TFrmTavo64::generic_MouseEnter(QObject* sender) {
+    setScreenCursor(ScreenCursor::Hover);
+    if (btn_voice->Tag == 1) {
+        if (sender == bild_go)
+            playSound(QStringLiteral("mischen"), false);
+        else if (sender == btn_menue)
+            playSound(QStringLiteral("menue"), false);
+    }
+}
+
+void TFrmTavo64::generic_MouseLeave() {
+    setScreenCursor(ScreenCursor::Normal);
+    guarded([this] { fEngine->SlotMouseLeave(); });
+}
+
+void TFrmTavo64::GenericMouseMove(QObject* sender) {
+    if (sender == btn_menue) {
+        if (!p_menue->isVisible())
+            btn_menueClick();
+    } else if (p_menue->isVisible()) {
+        btn_menueClick();
+    }
+}
+
+void TFrmTavo64::setScreenCursor(ScreenCursor cursor) {
+    if (cursor == fScreenCursor && fCursorShown)
+        return;
+    TCursorAnimator* next = fCursors[std::size_t(cursor)];
+    if (!next)
+        return;
+    if (fCursorShown) {
+        if (TCursorAnimator* old = fCursors[std::size_t(fScreenCursor)])
+            old->setOverride(false);
+    }
+    next->setOverride(true);
+    fScreenCursor = cursor;
+    fCursorShown = true;
+}
+
+// ---- Hints --------------------------------------------------------------------------------
+
+void TFrmTavo64::DisplayHint(const QString& text) {
+    // The current hint text, readable from outside until the bird shows it.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    setAccessibleDescription(shown);
+    if (!fHintHandlerAttached || text.trimmed().isEmpty() || !PemuVogel->isVisible())
+        return;
+    // The bird's balloon shows it here once the bird exists.
+}
+
+// ---- Presentation -------------------------------------------------------------------------
+
+void TFrmTavo64::cardChanged(int n) {
+    TPlayingCards* c = fCards[std::size_t(n)];
+    if (!c)
+        return;
+    c->card() = fEngine->card(n);
+    c->sync();
+}
+
+void TFrmTavo64::cardMoved(int n, QPoint from) {
+    TPlayingCards* c = fCards[std::size_t(n)];
+    if (!c)
+        return;
+    const PlayingCard& record = fEngine->card(n);
+    // The widget slides from where it lies now (which is `from`).
+    c->card().left = from.x();
+    c->card().top = from.y();
+    c->card().Animation = record.Animation;
+    c->Move(record.top, record.left, record.enabled, record.visible);
+    c->card() = record;
+    c->sync();
+    keepMenuInFront();
+}
+
+void TFrmTavo64::cardRaised(int n) {
+    if (TPlayingCards* c = fCards[std::size_t(n)])
+        c->raise();
+    keepMenuInFront();
+}
+
+void TFrmTavo64::keepMenuInFront() {
+    if (p_menue->isVisible())
+        p_menue->raise();
+}
+
+void TFrmTavo64::slotChanged(int s) {
+    TPicture* slot = fSlots[std::size_t(s)];
+    if (!slot)
+        return;
+    const SlotState& state = fEngine->slot(s);
+    switch (state.picture) {
+    case SlotPicture::Unten:
+        slot->setPicture(fSlotUnten);
+        break;
+    case SlotPicture::Nova:
+        slot->setPicture(fSlotNova);
+        break;
+    case SlotPicture::Nova1:
+        slot->setPicture(fSlotNova1);
+        break;
+    }
+    slot->setVisible(state.visible);
+    slot->setHint(state.Hint);
+    slot->setCursor(state.cursor == CardCursor::HandPoint ? Qt::PointingHandCursor
+                                                          : Qt::ArrowCursor);
+}
+
+void TFrmTavo64::targetChanged(int t) {
+    back_[std::size_t(t)]->setHint(fEngine->target(t).Hint);
+}
+
+void TFrmTavo64::labelChanged(LabelId id) {
+    TBoardLabel* label = nullptr;
+    switch (id) {
+    case LabelId::Punkte:
+        label = lb_punkte;
+        break;
+    case LabelId::GesamtPunkte:
+        label = lb_gesamtpunkte;
+        break;
+    case LabelId::Zug:
+        label = lb_zug;
+        break;
+    case LabelId::Time:
+        label = lb_time;
+        break;
+    case LabelId::Bonus:
+        label = lb_bonus;
+        break;
+    case LabelId::Mischen:
+        label = lb_mischen;
+        break;
+    }
+    const LabelState& state = fEngine->label(id);
+    label->setCaption(state.caption);
+    label->setVisible(state.visible);
+    if (id == LabelId::Mischen)
+        TSkinManager::setAlarm(label, state.color == LabelColor::Maroon);
+}
+
+void TFrmTavo64::controlChanged(ControlId id) {
+    TPicture* control = nullptr;
+    switch (id) {
+    case ControlId::BildGo:
+        control = bild_go;
+        break;
+    case ControlId::BildStop:
+        control = bild_stop;
+        break;
+    case ControlId::BtnUnddo:
+        control = btn_unddo;
+        break;
+    }
+    const ControlState& state = fEngine->control(id);
+    control->setVisible(state.visible);
+    control->setHint(state.Hint);
+    control->setCursor(state.cursor == CardCursor::HandPoint ? Qt::PointingHandCursor
+                                                             : Qt::ArrowCursor);
+}
+
+void TFrmTavo64::levelChanged(int level) {
+    syncLevelButtons(level);
+}
+
+void TFrmTavo64::syncLevelButtons(int level) {
+    for (int l = 1; l <= 3; ++l)
+        btn_stufe[std::size_t(l)]->setChecked(l == level);
+}
+
+void TFrmTavo64::boardRepaint() {
+    p_karten->repaint();
+}
+
+void TFrmTavo64::boardFlash(bool on) {
+    TSkinManager::setFlash(p_karten, on);
+}
+
+void TFrmTavo64::blinkerChanged(bool enabled) {
+    t_blinker->setEnabled(enabled);
+}
+
+void TFrmTavo64::applicationHintChanged(const QString& text) {
+    fAppHint->setText(text);
+}
+
+void TFrmTavo64::hintForwardingChanged(bool attached) {
+    fHintHandlerAttached = attached;
+}
+
+void TFrmTavo64::birdShowHintChanged(bool on) {
+    fBirdShowHint = on;
+}
+
+void TFrmTavo64::screenCursorChanged(ScreenCursor cursor) {
+    setScreenCursor(cursor);
+}
+
+// Tones and clips arrive with the sound effects; until then the game is silent.
+void TFrmTavo64::playTone(int, int, int) {}
+void TFrmTavo64::playSound(const QString&, bool) {}
+bool TFrmTavo64::hasSoundDevice() {
+    return false;
+}
+
+void TFrmTavo64::delay(int ms) {
+    Delay(ms);
+}
+
+bool TFrmTavo64::askYesNo(const QString& question) {
+    return AskYesNo(question, this);
+}
+
+void TFrmTavo64::offerLeaderboardEntry(int) {}
+
+QString TFrmTavo64::skinName() const {
+    return fSkin->SkinName();
+}
+
+} // namespace tavo

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "boardwidgets.h"
+#include "engine/engine.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QPushButton;
+
+namespace tavo {
+
+class TAppHint;
+class TCKMultimediaTimer;
+class TCursorAnimator;
+class TPlayingCards;
+class TSkinManager;
+
+// The main window: header with the switches and the score box, the board with
+// its 18 slots, four target piles and 52 cards, the menu, the skins and the
+// timers. The game itself lives in the engine; this window shows what the
+// engine describes and hands it the player's mouse and keys.
+class TFrmTavo64 : public QWidget, public Presentation {
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 834;
+    static constexpr int kClientHeight = 620;
+    // The message the window posts to itself when first shown.
+    static constexpr int kFirstShowMessage = 1024 + 300;
+
+    // `random` replaces the clock-seeded deals (tests).
+    explicit TFrmTavo64(std::unique_ptr<RandomSource> random = nullptr, QWidget* parent = nullptr);
+    ~TFrmTavo64() override;
+
+    GameEngine& engine() { return *fEngine; }
+    TAppHint& appHint() { return *fAppHint; }
+    TPlayingCards* card(int n) const { return fCards[std::size_t(n)]; }
+    TPicture* slotPicture(int s) const { return fSlots[std::size_t(s)]; }
+    QString skinName() const;
+    ScreenCursor screenCursor() const { return fScreenCursor; }
+    // 1 once the first game has been dealt after the window was first shown.
+    int Tag() const { return fTag; }
+    bool hintHandlerAttached() const { return fHintHandlerAttached; }
+
+    // ---- Commands (keyboard, menu and header).
+    void btn_menueClick();
+    void HideMenu();
+    void btn_newClick();
+    void btn_stufeClick(int level);
+    void btn_exitClick();
+    void btn_helpClick();
+    void btn_updateClick();
+    void btn_unddoClick();
+    void bild_goClick();
+    void lb_midiClick();
+    void btn_prevClick();
+    void btn_nextClick();
+    void btn_soundClick(QObject* sender);
+    void btn_hintClick();
+    void btn_insektClick();
+    void btn_delhighscoreClick();
+    void i_aniClick();
+    // The key handler that sees every key of the window first.
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+
+    // ---- Skins.
+    void ApplySkin();
+    void NextSkin();
+
+    // ---- Presentation.
+    void cardChanged(int n) override;
+    void cardMoved(int n, QPoint from) override;
+    void cardRaised(int n) override;
+    void slotChanged(int s) override;
+    void targetChanged(int t) override;
+    void labelChanged(LabelId id) override;
+    void controlChanged(ControlId id) override;
+    void levelChanged(int level) override;
+    void boardRepaint() override;
+    void boardFlash(bool on) override;
+    void blinkerChanged(bool enabled) override;
+    void applicationHintChanged(const QString& text) override;
+    void hintForwardingChanged(bool attached) override;
+    void birdShowHintChanged(bool on) override;
+    void screenCursorChanged(ScreenCursor cursor) override;
+    void playTone(int frequencyHz, int durationMs, int volume) override;
+    void playSound(const QString& name, bool synchronous) override;
+    bool hasSoundDevice() override;
+    void delay(int ms) override;
+    bool askYesNo(const QString& question) override;
+    void offerLeaderboardEntry(int score) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void FormCreate();
+    void WMFirstShow();
+    void createSlots();
+    void createCards();
+    void layoutScoreBox();
+    void layoutHeader();
+    void readSwitchSettings();
+    void SetSoundState(int on);
+    void SetVoiceState(int on);
+    void placeTitle();
+    void syncLevelButtons(int level);
+    void setScreenCursor(ScreenCursor cursor);
+    void generic_MouseEnter(QObject* sender);
+    void generic_MouseLeave();
+    void GenericMouseMove(QObject* sender);
+    void DisplayHint(const QString& text);
+    void keepMenuInFront();
+    bool cardEvent(int n, QEvent* event);
+    // Runs an engine call from an event handler; a game error is shown, never thrown on.
+    void guarded(const std::function<void()>& action);
+    QPushButton* textButton(QWidget* parent, const QString& name, const QRect& geometry,
+                            const QString& caption, const QString& hint);
+    template <typename T> void bindGeneric(T* widget);
+
+    std::unique_ptr<GameEngine> fEngine;
+    TAppHint* fAppHint = nullptr;
+    TSkinManager* fSkin = nullptr;
+    QStringList SkinList;
+
+    // Header.
+    TSkinPanel* p_top = nullptr;
+    TBoardLabel* lb_kopf = nullptr;
+    QPushButton* btn_help = nullptr;
+    QPushButton* btn_menue = nullptr;
+    TImageButton* btn_sound = nullptr;
+    TImageButton* btn_hint = nullptr;
+    TImageButton* btn_insekt = nullptr;
+    TImageButton* btn_voice = nullptr;
+    TImageButton* btn_internet = nullptr;
+    TPicture* PemuVogel = nullptr;
+
+    // Board.
+    TSkinPanel* p_karten = nullptr;
+    std::array<TPicture*, kTargetCount + 1> back_{};
+    TPicture* bild_go = nullptr;
+    TPicture* bild_stop = nullptr;
+    TBoardLabel* lb_mischen = nullptr;
+    TSkinPanel* b_kopf = nullptr;
+    TBoardLabel* lb_punkte = nullptr;
+    TBoardLabel* lb_gesamtpunkte = nullptr;
+    TBoardLabel* lb_zug = nullptr;
+    TBoardLabel* lb_time = nullptr;
+    TBoardLabel* lb_bonus = nullptr;
+    TSkinPanel* b_punkte = nullptr;
+    TBoardLabel* lb_bester = nullptr;
+    TBoardLabel* lb_datum = nullptr;
+    TBoardLabel* lb_bp = nullptr;
+    QPushButton* btn_delhighscore = nullptr;
+    TPicture* btn_unddo = nullptr;
+    TPicture* i_ani = nullptr;
+    TBoardLabel* lb_midi = nullptr;
+    TBoardLabel* btn_prev = nullptr;
+    TBoardLabel* btn_next = nullptr;
+
+    // Menu.
+    TSkinPanel* p_menue = nullptr;
+    QPushButton* btn_new = nullptr;
+    std::array<QPushButton*, 4> btn_stufe{};
+    QPushButton* btn_update = nullptr;
+    QPushButton* btn_exit = nullptr;
+
+    std::array<TPicture*, kPileCount + 1> fSlots{};
+    std::array<TPlayingCards*, cards::kCount + 1> fCards{};
+
+    // Pictures: the three slot frames and the header's image list.
+    TArtPicture fSlotUnten, fSlotNova, fSlotNova1;
+    std::array<TArtPicture, 10> i_list;
+    std::array<QPixmap, 4> fInsectPictures;
+
+    // Timers.
+    TCKMultimediaTimer* t_blinker = nullptr;
+    TCKMultimediaTimer* t_ani = nullptr;
+    TCKMultimediaTimer* t_midi = nullptr;
+    TCKMultimediaTimer* t_kopf = nullptr;
+
+    // The program's three cursors: busy, normal, hover.
+    std::array<TCursorAnimator*, 4> fCursors{};
+    ScreenCursor fScreenCursor = ScreenCursor::Normal;
+    bool fCursorShown = false;
+
+    QString UpdateCategory;
+    int fTag = 0;
+    bool fHintHandlerAttached = false;
+    bool fBirdShowHint = true;
+    bool my_musik = false;
+    int my_midi_nr = 0;
+    QString my_midi;
+    bool fCreated = false;
+};
+
+} // namespace tavo
