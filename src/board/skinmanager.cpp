@@ -136,9 +136,9 @@ QString propertyRules(const QColor& alarm) {
     return QStringLiteral("\n/* Shared property rules */\n") +
            selectors.join(QStringLiteral(",\n")) + QStringLiteral(" { color: ") +
            colourText(TSkinManager::SkinColor()) +
-           QStringLiteral("; }\n#p_karten[flash=\"true\"] { background-color: ") +
+           QStringLiteral("; }\n#p_karten[flash=\"true\"] { background: ") +
            colourText(TSkinManager::FlashColor()) +
-           QStringLiteral("; background-image: none; border-image: none; }\n"
+           QStringLiteral("; border-image: none; }\n"
                           "#p_karten #lb_mischen[alarm=\"true\"] { color: ") +
            colourText(alarm) + QStringLiteral("; }\n");
 }

@@ -179,11 +179,11 @@ inline Window build(const PictureSource& source) {
     punkteBox->setFrameShadow(QFrame::Raised);
     punkteBox->setGeometry(625, 62, 200, 72);
     w.boardLabels << label(w.board, "lb_punkte", QStringLiteral("Punkte:      120"), 630, 8)
-                  << label(w.board, "lb_gesamtpunkte", QStringLiteral("Punkte ges.: 1450"), 720, 8,
+                  << label(w.board, "lb_gesamtpunkte", QStringLiteral("Punkte ges.: 760"), 720, 8,
                            true)
-                  << label(w.board, "lb_time", QStringLiteral("Spielzeit:   00:04:17"), 630, 20)
-                  << label(w.board, "lb_zug", QStringLiteral("Züge:        12"), 630, 32)
-                  << label(w.board, "lb_bonus", QStringLiteral("Zeitbonus:   640"), 628, 44)
+                  << label(w.board, "lb_time", QStringLiteral("Spielzeit:    00:04:17"), 630, 20)
+                  << label(w.board, "lb_zug", QStringLiteral("Züge:         12"), 630, 32)
+                  << label(w.board, "lb_bonus", QStringLiteral("Zeitbonus: 640"), 628, 44)
                   << label(w.board, "lb_bester",
                            QStringLiteral("Bestenliste:\nName:\nAnna\nBernd\nClara"), 630, 62)
                   << label(w.board, "lb_datum",

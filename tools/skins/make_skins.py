@@ -123,14 +123,14 @@ def underwater_board():
     rnd = random.Random(11)
     w, h = BOARD
     s = Svg(w, h, "UnderWater board: deep water with light rays, caustics and bubbles")
-    s.rect(0, 0, w, h, s.linear([(0, "#1a7396"), (0.45, "#0f5277"), (1, "#072c48")]))
+    s.rect(0, 0, w, h, s.linear([(0, "#166a8c"), (0.45, "#0f5277"), (1, "#072c48")]))
     # Rays of light falling in from the surface.
     for _ in range(7):
         x = rnd.uniform(-60, w)
         top_w = rnd.uniform(30, 70)
         spread = rnd.uniform(60, 160)
         tilt = rnd.uniform(40, 120)
-        g = s.linear([(0, "#d8fbff", 0.14), (1, "#d8fbff", 0)])
+        g = s.linear([(0, "#d8fbff", 0.09), (1, "#d8fbff", 0)])
         s.add('<polygon points="%s" fill="%s"/>'
               % (poly([(x, 0), (x + top_w, 0), (x + top_w + tilt + spread / 2, h * 0.8),
                        (x + tilt - spread / 2, h * 0.8)]), g))
@@ -149,7 +149,7 @@ def underwater_board():
             cx = (x + x2) / 2 + rnd.uniform(-14, 14)
             cy = (y + y2) / 2 + rnd.uniform(-14, 14)
             depth = max(0.0, min(1.0, y / h))
-            alpha = 0.16 * (1 - depth) ** 1.5 + 0.015
+            alpha = 0.1 * (1 - depth) ** 1.5 + 0.015
             width = rnd.uniform(1.2, 2.6)
             paths.append('<path d="M%s,%s Q%s,%s %s,%s" fill="none" stroke="#c9f6ff" '
                          'stroke-opacity="%s" stroke-width="%s" stroke-linecap="round"/>'
@@ -705,7 +705,7 @@ def sheet(name, k):
              rule("QPushButton:default", "border-color: %s" % k["button_default"]),
              rule("QPushButton:disabled", "color: %s" % k["button_disabled"]),
              rule("QLineEdit", k["edit"] + "; padding: 2px 4px"),
-             rule("QLineEdit:focus", "border-color: %s" % k["button_default"]),
+             rule("QLineEdit:focus", "border-color: %s" % k.get("focus", k["button_default"])),
              rule("QProgressBar", k["progress"] + "; text-align: center"),
              rule("QProgressBar::chunk", k["chunk"]),
              rule("QScrollArea", "border: 1px solid %s" % k["frame"]),
@@ -783,8 +783,567 @@ SKINS["Deep"] = dict(
 )
 
 
+SKINS["UnderWater"] = dict(
+    about="deep water with light rays, caustics and rising bubbles",
+    palette=[("window", "#0e4a66"), ("window-text", "#e6fbff"), ("base", "#06293b"),
+             ("alternate-base", "#0b3a52"), ("text", "#e6fbff"), ("button", "#15617f"),
+             ("button-text", "#ffffff"), ("bright-text", "#ffffff"), ("highlight", "#17708f"),
+             ("highlighted-text", "#ffffff"), ("tooltip-base", "#0e4a66"),
+             ("tooltip-text", "#e6fbff"), ("link", "#8ff0ff"), ("link-visited", "#c8b8ff"),
+             ("placeholder-text", "#7fb6c8"), ("alarm", "#fff0b8")],
+    window="#0e4a66",
+    top=stretched("UnderWater_top.svg"),
+    kopf="#ffffff",
+    icon_hover="rgba(220, 250, 255, 70)",
+    help="color: #b6ff8a; background: %s; border: 1px solid #8fe6ff; border-radius: 12px"
+         % grad("#1f86a8", "#0b4a66"),
+    help_hover="background: %s" % grad("#2a9cc2", "#0f5878"),
+    menue="font-weight: bold; color: #e6fbff; background: %s; border: 1px solid #6fd3ee; "
+          "border-bottom: none; border-top-left-radius: 8px; border-top-right-radius: 8px"
+          % grad("#0d4562", "#052233"),
+    menue_hover="background: %s" % grad("#125a7e", "#072c42"),
+    board=stretched("UnderWater_board.svg"),
+    box="background: rgba(2, 30, 46, 175); border: 1px solid rgba(143, 230, 255, 150); "
+        "border-radius: 6px",
+    score="#dff9ff",
+    total="#ffe49a",
+    board_text="#dff9ff",
+    board_text_hover="#ffffff",
+    delhs="color: #ff9a8a; background: rgba(2, 30, 46, 210); border: 1px solid #6fd3ee; "
+          "border-radius: 3px",
+    delhs_hover="background: #6a1a1a; color: #ffffff",
+    menu_panel="background: rgba(3, 36, 54, 235); border: 1px solid #6fd3ee; border-radius: 6px",
+    menu_btn="color: #e6fbff; background: %s; border: 1px solid #3fb3d3; border-radius: 14px"
+             % grad("#1a7a9c", "#0c4864"),
+    menu_btn_hover="background: %s; border-color: #bff4ff" % grad("#2392b8", "#0f5878"),
+    menu_btn_checked="color: #ffe49a; background: %s; border: 2px solid #ffe49a"
+                     % grad("#063046", "#0a4260"),
+    menu_btn_pressed="color: #e6fbff; background: #062536",
+    button="color: #e6fbff; background: %s; border: 1px solid #3fb3d3; border-radius: 5px"
+           % grad("#1a7a9c", "#0c4864"),
+    button_hover="background: %s" % grad("#2392b8", "#0f5878"),
+    button_pressed="color: #e6fbff; background: #062536",
+    button_default="#bff4ff",
+    button_disabled="#5f8da0",
+    edit="color: #e6fbff; background: #06293b; border: 1px solid #3fb3d3; border-radius: 3px; "
+         "selection-background-color: #17708f; selection-color: #ffffff",
+    progress="color: #ffffff; background: #06293b; border: 1px solid #3fb3d3; border-radius: 4px",
+    chunk="background: %s; border-radius: 3px" % grad("#1f8fb3", "#0f5878"),
+    frame="#3fb3d3",
+    scroll_bg="#06293b",
+    scroll_handle="#1f7fa0",
+    tooltip=("#e6fbff", "#0e4a66"),
+)
+
+SKINS["Emerald"] = dict(
+    about="green gems: cut emeralds set in gold",
+    palette=[("window", "#0d3b27"), ("window-text", "#eafff3"), ("base", "#072618"),
+             ("alternate-base", "#0d3b27"), ("text", "#eafff3"), ("button", "#14633f"),
+             ("button-text", "#ffffff"), ("bright-text", "#ffffff"), ("highlight", "#127044"),
+             ("highlighted-text", "#ffffff"), ("tooltip-base", "#0d3b27"),
+             ("tooltip-text", "#eafff3"), ("link", "#7df0b3"), ("link-visited", "#f3d36a"),
+             ("placeholder-text", "#7fb89a"), ("alarm", "#ffd36b")],
+    window="#0d3b27",
+    top=stretched("Emerald_top.svg"),
+    kopf="#ffffff",
+    icon_hover="rgba(217, 255, 233, 70)",
+    help="color: #ffe58a; background: %s; border: 1px solid #f3d36a; border-radius: 12px"
+         % grad("#1c8f5c", "#0a4a2e"),
+    help_hover="background: %s" % grad("#23a36a", "#0c5a38"),
+    menue="font-weight: bold; color: #eafff3; background: %s; border: 1px solid #f3d36a; "
+          "border-bottom: none; border-top-left-radius: 7px; border-top-right-radius: 7px"
+          % grad("#0b4a2e", "#052a19"),
+    menue_hover="background: %s" % grad("#0f5c39", "#063220"),
+    board=stretched("Emerald_board.svg"),
+    box="background: rgba(3, 28, 17, 180); border: 1px solid #d4b25a; border-radius: 6px",
+    score="#eafff3",
+    total="#ffe58a",
+    board_text="#d9ffe9",
+    board_text_hover="#ffffff",
+    delhs="color: #ff9a8a; background: rgba(3, 28, 17, 210); border: 1px solid #d4b25a; "
+          "border-radius: 3px",
+    delhs_hover="background: #6a1a1a; color: #ffffff",
+    menu_panel="background: rgba(4, 30, 19, 240); border: 1px solid #d4b25a; border-radius: 4px",
+    menu_btn="color: #f2fff7; background: %s; border: 1px solid #7fe0ad; border-radius: 4px"
+             % grad("#22915f", "#12704a", "#0a4a30"),
+    menu_btn_hover="background: %s; border-color: #d9ffe9" % grad("#2aa56d", "#137a4f", "#0c5538"),
+    menu_btn_checked="color: #ffe58a; background: %s; border: 2px solid #f3d36a"
+                     % grad("#06331f", "#0b4a2e"),
+    menu_btn_pressed="color: #f2fff7; background: #06331f",
+    button="color: #f2fff7; background: %s; border: 1px solid #7fe0ad; border-radius: 4px"
+           % grad("#1c8f5c", "#0c5a38"),
+    button_hover="background: %s" % grad("#23a36a", "#10693f"),
+    button_pressed="color: #f2fff7; background: #06331f",
+    button_default="#f3d36a",
+    button_disabled="#6f9c85",
+    edit="color: #eafff3; background: #072618; border: 1px solid #3f9f70; border-radius: 3px; "
+         "selection-background-color: #127044; selection-color: #ffffff",
+    progress="color: #ffffff; background: #072618; border: 1px solid #3f9f70; border-radius: 4px",
+    chunk="background: %s; border-radius: 3px" % grad("#1c8f5c", "#0c5a38"),
+    frame="#3f9f70",
+    scroll_bg="#072618",
+    scroll_handle="#1c7f52",
+    tooltip=("#eafff3", "#0d3b27"),
+)
+
+SKINS["FlamingHeart"] = dict(
+    about="warm reds: glowing crimson, flames and hearts",
+    palette=[("window", "#4a0a12"), ("window-text", "#fff0e6"), ("base", "#2a0508"),
+             ("alternate-base", "#3a070d"), ("text", "#fff0e6"), ("button", "#8a1a22"),
+             ("button-text", "#ffffff"), ("bright-text", "#ffffff"), ("highlight", "#c0392b"),
+             ("highlighted-text", "#ffffff"), ("tooltip-base", "#4a0a12"),
+             ("tooltip-text", "#fff0e6"), ("link", "#ffb38a"), ("link-visited", "#ffd36b"),
+             ("placeholder-text", "#c98a8a"), ("alarm", "#ffd36b")],
+    window="#4a0a12",
+    top=stretched("FlamingHeart_top.svg"),
+    kopf="#fff0d6",
+    icon_hover="rgba(255, 200, 150, 70)",
+    help="color: #ffe08a; background: %s; border: 1px solid #ffb36b; border-radius: 12px"
+         % grad("#b3261e", "#5c0a10"),
+    help_hover="background: %s" % grad("#cc3322", "#74101a"),
+    menue="font-weight: bold; color: #fff0d6; background: %s; border: 1px solid #ff8a5b; "
+          "border-bottom: none; border-top-left-radius: 8px; border-top-right-radius: 8px"
+          % grad("#4a0810", "#22030a"),
+    menue_hover="background: %s" % grad("#5e0c16", "#2e040c"),
+    board=stretched("FlamingHeart_board.svg"),
+    box="background: rgba(30, 2, 6, 175); border: 1px solid #ff8a5b; border-radius: 6px",
+    score="#ffe9dc",
+    total="#ffd36b",
+    board_text="#ffd9c7",
+    board_text_hover="#ffffff",
+    delhs="color: #ff6b5b; background: #1e0205; border: 1px solid #ff8a5b; border-radius: 3px",
+    delhs_hover="background: #ff6b5b; color: #1e0205",
+    menu_panel="background: rgba(34, 3, 8, 240); border: 1px solid #ff8a5b; border-radius: 6px",
+    menu_btn="color: #fff3e8; background: %s; border: 1px solid #ff9a6b; border-radius: 6px"
+             % grad("#c23a24", "#a3201c", "#6e0d14"),
+    menu_btn_hover="background: %s; border-color: #ffd36b" % grad("#d4482a", "#b3261e", "#7e1016"),
+    menu_btn_checked="color: #ffd36b; background: %s; border: 2px solid #ffd36b"
+                     % grad("#2a0306", "#4a0810"),
+    menu_btn_pressed="color: #fff3e8; background: #2a0306",
+    button="color: #fff3e8; background: %s; border: 1px solid #ff9a6b; border-radius: 5px"
+           % grad("#b3261e", "#6e0d14"),
+    button_hover="background: %s" % grad("#c9321f", "#84121a"),
+    button_pressed="color: #fff3e8; background: #2a0306",
+    button_default="#ffd36b",
+    button_disabled="#b07a7a",
+    edit="color: #fff0e6; background: #2a0508; border: 1px solid #c0392b; border-radius: 3px; "
+         "selection-background-color: #c0392b; selection-color: #ffffff",
+    progress="color: #ffffff; background: #2a0508; border: 1px solid #c0392b; border-radius: 4px",
+    chunk="background: %s; border-radius: 3px" % grad("#d8482a", "#a3201c"),
+    frame="#c0392b",
+    scroll_bg="#2a0508",
+    scroll_handle="#8a1a22",
+    tooltip=("#fff0e6", "#4a0a12"),
+)
+
+SKINS["Golden"] = dict(
+    about="gold: a polished gold header and gold plates on dark bronze",
+    palette=[("window", "#f5e6b3"), ("window-text", "#2e2106"), ("base", "#fffaf0"),
+             ("alternate-base", "#f5e6b3"), ("text", "#2e2106"), ("button", "#e8cd7a"),
+             ("button-text", "#2e2106"), ("bright-text", "#ffffff"), ("highlight", "#8a6410"),
+             ("highlighted-text", "#ffffff"), ("tooltip-base", "#fff4cf"),
+             ("tooltip-text", "#2e2106"), ("link", "#7a4e00"), ("link-visited", "#5a1a00"),
+             ("placeholder-text", "#8a7a50"), ("alarm", "#ff9e6b")],
+    window="#f5e6b3",
+    top=stretched("Golden_top.svg"),
+    kopf="#2e1f00",
+    icon_hover="rgba(255, 255, 255, 110)",
+    help="color: #1f6b12; background: %s; border: 1px solid #7a5410; border-radius: 12px"
+         % grad("#fff3c4", "#d9b24a"),
+    help_hover="background: %s" % grad("#fffbe6", "#e6c462"),
+    menue="font-weight: bold; color: #f3d77a; background: %s; border: 1px solid #7a5410; "
+          "border-bottom: none; border-top-left-radius: 7px; border-top-right-radius: 7px"
+          % grad("#4a3508", "#241903"),
+    menue_hover="background: %s" % grad("#5c430c", "#2e2005"),
+    board=stretched("Golden_board.svg"),
+    box="background: %s; border: 2px solid #8a6410; border-radius: 5px" % grad("#f6e39c", "#d8b450"),
+    score="#2e2106",
+    total="#5a1a00",
+    board_text="#f3d77a",
+    board_text_hover="#fff3c4",
+    delhs="color: #b3130d; background: #fff1c4; border: 1px solid #8a6410; border-radius: 3px",
+    delhs_hover="background: #b3130d; color: #fff1c4",
+    menu_panel="background: rgba(26, 20, 6, 240); border: 1px solid #d9b24a; border-radius: 4px",
+    menu_btn="color: #2e2106; background: %s; border: 1px solid #8a6410; border-radius: 4px"
+             % grad("#fff0b8", "#e9c862", "#c79a2a"),
+    menu_btn_hover="background: %s; border-color: #fff3c4" % grad("#fff6d4", "#f2d67a", "#d6ab3a"),
+    menu_btn_checked="color: #f3d77a; background: %s; border: 2px solid #f3d77a"
+                     % grad("#3d2c06", "#5a420c"),
+    menu_btn_pressed="color: #2e2106; background: %s" % grad("#c79a2a", "#e9c862"),
+    button="color: #2e2106; background: %s; border: 1px solid #8a6410; border-radius: 4px"
+           % grad("#fff0b8", "#e0bc55"),
+    button_hover="background: %s" % grad("#fff6d4", "#ecd070"),
+    button_pressed="color: #2e2106; background: #c79a2a",
+    button_default="#5a420c",
+    button_disabled="#8a7a50",
+    edit="color: #2e2106; background: #fffaf0; border: 1px solid #a07818; border-radius: 3px; "
+         "selection-background-color: #8a6410; selection-color: #ffffff",
+    progress="color: #2e2106; background: #fffaf0; border: 1px solid #a07818; border-radius: 4px",
+    chunk="background: %s; border-radius: 3px" % grad("#f2d67a", "#d6ab3a"),
+    frame="#a07818",
+    scroll_bg="#f5e6b3",
+    scroll_handle="#c79a2a",
+    tooltip=("#2e2106", "#fff4cf"),
+)
+
+SKINS["HeroesStyle"] = dict(
+    about="a heroic look: tooled leather, gold trim, parchment on flagstones",
+    palette=[("window", "#ecdcb0"), ("window-text", "#3b2410"), ("base", "#f8efd6"),
+             ("alternate-base", "#ecdcb0"), ("text", "#3b2410"), ("button", "#d9c08a"),
+             ("button-text", "#3b2410"), ("bright-text", "#ffffff"), ("highlight", "#7a1a12"),
+             ("highlighted-text", "#fff4dc"), ("tooltip-base", "#f8efd6"),
+             ("tooltip-text", "#3b2410"), ("link", "#7a1a12"), ("link-visited", "#4a2a6a"),
+             ("placeholder-text", "#8a7050"), ("alarm", "#ffcf6b")],
+    window="#ecdcb0",
+    top=stretched("HeroesStyle_top.svg"),
+    kopf="#f2d98c",
+    icon_hover="rgba(242, 217, 140, 80)",
+    help="color: #f2d98c; background: %s; border: 2px solid #d8a94a; border-radius: 12px"
+         % grad("#8a1e14", "#3e0a06"),
+    help_hover="background: %s" % grad("#a3261a", "#520e08"),
+    menue="font-weight: bold; color: #f2d98c; background: %s; border: 2px solid #d8a94a; "
+          "border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px"
+          % grad("#5a1a10", "#2e0a06"),
+    menue_hover="background: %s" % grad("#6e2214", "#3a0e08"),
+    board=stretched("HeroesStyle_board.svg"),
+    box="background: %s; border: 2px solid #8a6a2a; border-radius: 3px" % grad("#f4e6c0", "#dcc38e"),
+    score="#3b2410",
+    total="#7a1a12",
+    board_text="#f2e3b8",
+    board_text_hover="#ffffff",
+    delhs="color: #a3130d; background: #f4e6c0; border: 1px solid #8a6a2a; border-radius: 2px",
+    delhs_hover="background: #a3130d; color: #f4e6c0",
+    menu_panel="background: %s; border: 2px solid #d8a94a; border-radius: 3px"
+               % grad("#3a2212", "#24140a"),
+    menu_btn="color: #3b2410; background: %s; border: 1px solid #8a6a2a; border-radius: 3px"
+             % grad("#f6e9c6", "#e2cc98", "#cdb27a"),
+    menu_btn_hover="background: %s; border-color: #d8a94a" % grad("#fff4da", "#ecd9aa", "#d9c08a"),
+    menu_btn_checked="color: #f6e9c6; background: %s; border: 2px solid #d8a94a"
+                     % grad("#8a1e14", "#5a0e08"),
+    menu_btn_pressed="color: #3b2410; background: %s" % grad("#cdb27a", "#e2cc98"),
+    button="color: #3b2410; background: %s; border: 1px solid #8a6a2a; border-radius: 3px"
+           % grad("#f6e9c6", "#d9c08a"),
+    button_hover="background: %s" % grad("#fff4da", "#e6d2a0"),
+    button_pressed="color: #3b2410; background: #cdb27a",
+    button_default="#7a1a12",
+    button_disabled="#9a8a6a",
+    edit="color: #3b2410; background: #fbf4e0; border: 1px solid #8a6a2a; border-radius: 2px; "
+         "selection-background-color: #7a1a12; selection-color: #fff4dc",
+    progress="color: #3b2410; background: #fbf4e0; border: 1px solid #8a6a2a; border-radius: 3px",
+    chunk="background: %s; border-radius: 2px" % grad("#dcb46e", "#c0924a"),
+    frame="#8a6a2a",
+    scroll_bg="#ecdcb0",
+    scroll_handle="#b8893a",
+    tooltip=("#3b2410", "#f8efd6"),
+)
+
+SKINS["KaraKum"] = dict(
+    about="desert sand: dunes at dusk, sandstone and terracotta",
+    palette=[("window", "#f1dfb8"), ("window-text", "#3a2008"), ("base", "#fff8ea"),
+             ("alternate-base", "#f1dfb8"), ("text", "#3a2008"), ("button", "#e2c28a"),
+             ("button-text", "#3a2008"), ("bright-text", "#ffffff"), ("highlight", "#a4532a"),
+             ("highlighted-text", "#ffffff"), ("tooltip-base", "#fff5dc"),
+             ("tooltip-text", "#3a2008"), ("link", "#8a3a10"), ("link-visited", "#5a2a6a"),
+             ("placeholder-text", "#9a8060"), ("alarm", "#6e0000")],
+    window="#f1dfb8",
+    top=stretched("KaraKum_top.svg"),
+    kopf="#3a1d05",
+    icon_hover="rgba(255, 248, 230, 120)",
+    help="color: #1d6b12; background: %s; border: 1px solid #8a5a2a; border-radius: 12px"
+         % grad("#fff3d6", "#e8c48a"),
+    help_hover="background: %s" % grad("#fffaf0", "#f0d4a4"),
+    menue="font-weight: bold; color: #fff4dc; background: %s; border: 1px solid #f3c98a; "
+          "border-bottom: none; border-top-left-radius: 8px; border-top-right-radius: 8px"
+          % grad("#5a3414", "#3a1f08"),
+    menue_hover="background: %s" % grad("#6c4018", "#46260a"),
+    board=stretched("KaraKum_board.svg"),
+    box="background: rgba(255, 244, 220, 215); border: 1px solid #8a5a2a; border-radius: 6px",
+    score="#3a2008",
+    total="#8a2a00",
+    board_text="#2d1604",
+    board_text_hover="#6e0000",
+    delhs="color: #b3130d; background: #fff4dc; border: 1px solid #8a5a2a; border-radius: 3px",
+    delhs_hover="background: #b3130d; color: #fff4dc",
+    menu_panel="background: rgba(120, 72, 32, 235); border: 1px solid #5a3414; border-radius: 6px",
+    menu_btn="color: #3a2008; background: %s; border: 1px solid #8a5a2a; border-radius: 6px"
+             % grad("#fbe7bf", "#e8c890", "#d2a866"),
+    menu_btn_hover="background: %s; border-color: #fff2d6" % grad("#fff2d6", "#f0d6a4", "#dcb87a"),
+    menu_btn_checked="color: #fff4dc; background: %s; border: 2px solid #fbe7bf"
+                     % grad("#a4532a", "#7a3a18"),
+    menu_btn_pressed="color: #3a2008; background: %s" % grad("#d2a866", "#e8c890"),
+    button="color: #3a2008; background: %s; border: 1px solid #8a5a2a; border-radius: 5px"
+           % grad("#fbe7bf", "#dcb87a"),
+    button_hover="background: %s" % grad("#fff2d6", "#e6c48e"),
+    button_pressed="color: #3a2008; background: #d2a866",
+    button_default="#a4532a",
+    button_disabled="#9a8060",
+    edit="color: #3a2008; background: #fff8ea; border: 1px solid #b88a50; border-radius: 3px; "
+         "selection-background-color: #a4532a; selection-color: #ffffff",
+    progress="color: #3a2008; background: #fff8ea; border: 1px solid #b88a50; border-radius: 4px",
+    chunk="background: %s; border-radius: 3px" % grad("#f0c27a", "#d99a4a"),
+    frame="#b88a50",
+    scroll_bg="#f1dfb8",
+    scroll_handle="#d2a866",
+    tooltip=("#3a2008", "#fff5dc"),
+)
+
+SKINS["MacOS2"] = dict(
+    about="the classic grey platinum look: pinstripes, black outlines, rounded buttons",
+    palette=[("window", "#dddddd"), ("window-text", "#000000"), ("base", "#ffffff"),
+             ("alternate-base", "#eeeeee"), ("text", "#000000"), ("button", "#dddddd"),
+             ("button-text", "#000000"), ("bright-text", "#ffffff"), ("highlight", "#303090"),
+             ("highlighted-text", "#ffffff"), ("tooltip-base", "#ffffcc"),
+             ("tooltip-text", "#000000"), ("link", "#0000cc"), ("link-visited", "#660099"),
+             ("placeholder-text", "#777777"), ("alarm", "#5c0000")],
+    window="#dddddd",
+    top=stretched("MacOS2_top.svg"),
+    kopf="#000000",
+    icon_hover="rgba(255, 255, 255, 150)",
+    help="color: #007a00; background: %s; border: 1px solid #000000; border-radius: 12px"
+         % grad("#ffffff", "#d0d0d0"),
+    help_hover="background: %s" % grad("#ffffff", "#e4e4e4"),
+    menue="font-weight: bold; color: #ffffff; background: %s; border: 1px solid #000000; "
+          "border-bottom: none; border-top-left-radius: 6px; border-top-right-radius: 6px"
+          % grad("#55555e", "#2a2a30"),
+    menue_hover="background: %s" % grad("#303090", "#24246e"),
+    board="background-color: #88888f; background-image: url(:/skins/MacOS2_board.svg)",
+    box="background: %s; border: 1px solid #262626; border-radius: 2px" % grad("#f4f4f4", "#d6d6d6"),
+    score="#000000",
+    total="#000000",
+    board_text="#000000",
+    board_text_hover="#ffffff",
+    delhs="color: #cc0000; background: %s; border: 1px solid #000000; border-radius: 3px"
+          % grad("#ffffff", "#d6d6d6"),
+    delhs_hover="background: #cc0000; color: #ffffff",
+    menu_panel="background: #dddddd; border: 1px solid #000000; border-right: 2px solid #3c3c3c; "
+               "border-bottom: 2px solid #3c3c3c",
+    menu_btn="color: #000000; background: %s; border: 1px solid #3c3c3c; border-radius: 6px"
+             % grad("#fafafa", "#dcdcdc", "#c8c8c8"),
+    menu_btn_hover="background: %s; border-color: #000000" % grad("#ffffff", "#e8e8e8", "#d6d6d6"),
+    menu_btn_checked="color: #ffffff; background: %s; border: 2px solid #000000"
+                     % grad("#606068", "#48484e"),
+    menu_btn_pressed="color: #ffffff; background: %s" % grad("#303090", "#24246e"),
+    button="color: #000000; background: %s; border: 1px solid #000000; border-radius: 6px"
+           % grad("#ffffff", "#d4d4d4"),
+    button_hover="background: %s" % grad("#ffffff", "#e2e2e2"),
+    button_pressed="color: #ffffff; background: %s" % grad("#505058", "#3a3a40"),
+    button_default="#000000",
+    button_disabled="#8a8a8a",
+    edit="color: #000000; background: #ffffff; border: 1px solid #000000; border-radius: 0; "
+         "selection-background-color: #303090; selection-color: #ffffff",
+    progress="color: #000000; background: #ffffff; border: 1px solid #000000; border-radius: 0",
+    chunk="background: %s" % grad("#a4a4ea", "#7070d4"),
+    frame="#000000",
+    scroll_bg="#e6e6e6",
+    scroll_handle="#b0b0b8",
+    tooltip=("#000000", "#ffffcc"),
+    extra="QPushButton:default { border-width: 2px; }\n",
+)
+
+SKINS["Moonlight"] = dict(
+    about="a night sky: crescent moon, stars and silver",
+    palette=[("window", "#151a3d"), ("window-text", "#e6ecff"), ("base", "#0b0e26"),
+             ("alternate-base", "#151a3d"), ("text", "#e6ecff"), ("button", "#262e63"),
+             ("button-text", "#f4f6ff"), ("bright-text", "#ffffff"), ("highlight", "#4a56a8"),
+             ("highlighted-text", "#ffffff"), ("tooltip-base", "#151a3d"),
+             ("tooltip-text", "#e6ecff"), ("link", "#ffe6a0"), ("link-visited", "#d0b0ff"),
+             ("placeholder-text", "#8a92c0"), ("alarm", "#ffb3a0")],
+    window="#151a3d",
+    top=stretched("Moonlight_top.svg"),
+    kopf="#f0f3ff",
+    icon_hover="rgba(200, 208, 255, 70)",
+    help="color: #ffe6a0; background: %s; border: 1px solid #c8d0ff; border-radius: 12px"
+         % grad("#2e387a", "#151a3d"),
+    help_hover="background: %s" % grad("#3a4490", "#1c2250"),
+    menue="font-weight: bold; color: #f0f3ff; background: %s; border: 1px solid #c8d0ff; "
+          "border-bottom: none; border-top-left-radius: 8px; border-top-right-radius: 8px"
+          % grad("#1c2250", "#0b0e26"),
+    menue_hover="background: %s" % grad("#262e66", "#10142e"),
+    board=stretched("Moonlight_board.svg"),
+    box="background: rgba(8, 10, 30, 175); border: 1px solid rgba(200, 208, 255, 140); "
+        "border-radius: 8px",
+    score="#dfe5ff",
+    total="#ffe6a0",
+    board_text="#cdd5ff",
+    board_text_hover="#ffffff",
+    delhs="color: #ff9a9a; background: rgba(8, 10, 30, 210); border: 1px solid #c8d0ff; "
+          "border-radius: 3px",
+    delhs_hover="background: #6a1a2a; color: #ffffff",
+    menu_panel="background: rgba(10, 12, 34, 235); border: 1px solid #c8d0ff; border-radius: 8px",
+    menu_btn="color: #eef1ff; background: %s; border: 1px solid #5a64a8; border-radius: 8px"
+             % grad("#2c3470", "#1a1f4a"),
+    menu_btn_hover="background: %s; border-color: #e6ecff" % grad("#3a4490", "#232a60"),
+    menu_btn_checked="color: #1a1f4a; background: %s; border: 1px solid #fff3c8"
+                     % grad("#fff3c8", "#f2dc92"),
+    menu_btn_pressed="color: #eef1ff; background: #0b0e26",
+    button="color: #eef1ff; background: %s; border: 1px solid #5a64a8; border-radius: 6px"
+           % grad("#2c3470", "#1a1f4a"),
+    button_hover="background: %s" % grad("#3a4490", "#232a60"),
+    button_pressed="color: #eef1ff; background: #0b0e26",
+    button_default="#ffe6a0",
+    button_disabled="#6a72a0",
+    edit="color: #e6ecff; background: #0b0e26; border: 1px solid #5a64a8; border-radius: 3px; "
+         "selection-background-color: #4a56a8; selection-color: #ffffff",
+    progress="color: #ffffff; background: #0b0e26; border: 1px solid #5a64a8; border-radius: 6px",
+    chunk="background: %s; border-radius: 5px" % grad("#5a66b8", "#3a4490"),
+    frame="#5a64a8",
+    scroll_bg="#0b0e26",
+    scroll_handle="#3a4490",
+    tooltip=("#e6ecff", "#151a3d"),
+)
+
+MONO = 'font-family: "DejaVu Sans Mono"'
+
+SKINS["Retro"] = dict(
+    about="an old phosphor screen: green on black, rainbow stripes, square corners",
+    palette=[("window", "#0c140c"), ("window-text", "#7dff8a"), ("base", "#000000"),
+             ("alternate-base", "#0c140c"), ("text", "#7dff8a"), ("button", "#102410"),
+             ("button-text", "#7dff8a"), ("bright-text", "#ffffff"), ("highlight", "#2fbf4a"),
+             ("highlighted-text", "#000000"), ("tooltip-base", "#000000"),
+             ("tooltip-text", "#7dff8a"), ("link", "#ffb347"), ("link-visited", "#ff7ae0"),
+             ("placeholder-text", "#3f8f4a"), ("alarm", "#ffb347")],
+    window="#0c140c",
+    top=stretched("Retro_top.svg"),
+    kopf="#7dff8a",
+    icon_hover="rgba(125, 255, 138, 60)",
+    help="color: #7dff8a; background: #000000; border: 1px solid #7dff8a; border-radius: 0",
+    help_hover="background: #0f2a12",
+    menue="font-weight: bold; color: #7dff8a; background: #000000; border: 1px solid #7dff8a; "
+          "border-bottom: none; border-radius: 0; " + MONO,
+    menue_hover="background: #0f2a12",
+    board=stretched("Retro_board.svg"),
+    box="background: rgba(0, 0, 0, 200); border: 1px solid #3fcf5a; border-radius: 0",
+    score="#7dff8a",
+    total="#ffb347",
+    board_text="#7dff8a",
+    board_text_hover="#ffb347",
+    delhs="color: #ff5a4a; background: #000000; border: 1px solid #ff5a4a; border-radius: 0",
+    delhs_hover="background: #ff5a4a; color: #000000",
+    menu_panel="background: #000000; border: 1px solid #7dff8a",
+    menu_btn="color: #7dff8a; background: #050a05; border: 1px solid #2f8f3a; border-radius: 0; "
+             + MONO,
+    menu_btn_hover="background: #0f2a12; border-color: #7dff8a",
+    menu_btn_checked="color: #000000; background: #7dff8a; border: 1px solid #7dff8a",
+    menu_btn_pressed="color: #000000; background: #ffb347",
+    button="color: #7dff8a; background: #050a05; border: 1px solid #3fcf5a; border-radius: 0",
+    button_hover="background: #0f2a12",
+    button_pressed="color: #000000; background: #7dff8a",
+    button_default="#ffb347",
+    button_disabled="#2f6f3a",
+    edit="color: #7dff8a; background: #000000; border: 1px solid #3fcf5a; border-radius: 0; "
+         "selection-background-color: #2fbf4a; selection-color: #000000",
+    progress="color: #7dff8a; background: #000000; border: 1px solid #3fcf5a; border-radius: 0",
+    chunk="background: #1f5f2a",
+    frame="#3fcf5a",
+    scroll_bg="#000000",
+    scroll_handle="#2f8f3a",
+    tooltip=("#7dff8a", "#000000"),
+)
+
+SKINS["wallofbrigs"] = dict(
+    about="a brick wall, with concrete plaques for the figures",
+    palette=[("window", "#d8d2c6"), ("window-text", "#1e1a16"), ("base", "#f4f1ea"),
+             ("alternate-base", "#d8d2c6"), ("text", "#1e1a16"), ("button", "#c4beb2"),
+             ("button-text", "#1e1a16"), ("bright-text", "#ffffff"), ("highlight", "#8e3a26"),
+             ("highlighted-text", "#ffffff"), ("tooltip-base", "#f4f1ea"),
+             ("tooltip-text", "#1e1a16"), ("link", "#8e3a26"), ("link-visited", "#5a2a6a"),
+             ("placeholder-text", "#7a746a"), ("alarm", "#ffd36b")],
+    window="#d8d2c6",
+    top=stretched("wallofbrigs_top.svg"),
+    kopf="#fff3dc",
+    icon_hover="rgba(255, 243, 220, 90)",
+    help="color: #1f6616; background: %s; border: 1px solid #3e322c; border-radius: 12px"
+         % grad("#f0ece4", "#c4beb2"),
+    help_hover="background: %s" % grad("#faf8f4", "#d6d0c6"),
+    menue="font-weight: bold; color: #fff3dc; background: %s; border: 1px solid #c4beb2; "
+          "border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px"
+          % grad("#3a3430", "#1e1a18"),
+    menue_hover="background: %s" % grad("#4a423c", "#2a2420"),
+    board=stretched("wallofbrigs_board.svg"),
+    box="background: %s; border: 1px solid #3e322c; border-radius: 2px" % grad("#d9d4c9", "#bdb7aa"),
+    score="#1e1a16",
+    total="#7a1e0e",
+    board_text="#fff1d6",
+    board_text_hover="#ffffff",
+    delhs="color: #b3130d; background: #ece8df; border: 1px solid #3e322c; border-radius: 2px",
+    delhs_hover="background: #b3130d; color: #ece8df",
+    menu_panel="background: %s; border: 1px solid #c4beb2; border-radius: 2px"
+               % grad("#4a423c", "#2e2824"),
+    menu_btn="color: #1e1a16; background: %s; border: 1px solid #3e322c; border-radius: 2px"
+             % grad("#e6e1d6", "#cfc9bc", "#b8b2a5"),
+    menu_btn_hover="background: %s; border-color: #fff1d6" % grad("#f2eee6", "#dcd7cc", "#c7c1b5"),
+    menu_btn_checked="color: #fff1d6; background: %s; border: 2px solid #fff1d6"
+                     % grad("#8e3a26", "#6e2a1a"),
+    menu_btn_pressed="color: #1e1a16; background: %s" % grad("#b8b2a5", "#cfc9bc"),
+    button="color: #1e1a16; background: %s; border: 1px solid #3e322c; border-radius: 3px"
+           % grad("#ece8df", "#c4beb2"),
+    button_hover="background: %s" % grad("#f6f3ee", "#d4cec4"),
+    button_pressed="color: #1e1a16; background: #b8b2a5",
+    button_default="#8e3a26",
+    button_disabled="#8a847a",
+    edit="color: #1e1a16; background: #f4f1ea; border: 1px solid #7a746a; border-radius: 2px; "
+         "selection-background-color: #8e3a26; selection-color: #ffffff",
+    progress="color: #1e1a16; background: #f4f1ea; border: 1px solid #7a746a; border-radius: 2px",
+    chunk="background: %s" % grad("#d8907a", "#c0705a"),
+    frame="#7a746a",
+    scroll_bg="#d8d2c6",
+    scroll_handle="#9a948a",
+    tooltip=("#1e1a16", "#f4f1ea"),
+)
+
+SKINS["Wood"] = dict(
+    about="wood grain: a walnut table under oak planks, maple inlays",
+    palette=[("window", "#e9cf9e"), ("window-text", "#2a1405"), ("base", "#fbf1dc"),
+             ("alternate-base", "#e9cf9e"), ("text", "#2a1405"), ("button", "#c8914f"),
+             ("button-text", "#2a1405"), ("bright-text", "#ffffff"), ("highlight", "#6b3a14"),
+             ("highlighted-text", "#fff4dc"), ("tooltip-base", "#fbf1dc"),
+             ("tooltip-text", "#2a1405"), ("link", "#6b3a14"), ("link-visited", "#4a2a5a"),
+             ("placeholder-text", "#8a6a48"), ("alarm", "#ffcf6b")],
+    window="#e9cf9e",
+    top=stretched("Wood_top.svg"),
+    kopf="#2a1405",
+    icon_hover="rgba(255, 244, 220, 110)",
+    help="color: #1f6616; background: %s; border: 1px solid #5c3410; border-radius: 12px"
+         % grad("#fbf1dc", "#e0bf8a"),
+    help_hover="background: %s" % grad("#fffaf0", "#ecd0a2"),
+    menue="font-weight: bold; color: #fbeed2; background: %s; border: 1px solid #e0bf8a; "
+          "border-bottom: none; border-top-left-radius: 6px; border-top-right-radius: 6px"
+          % grad("#4a2a12", "#2a1606"),
+    menue_hover="background: %s" % grad("#5c3416", "#361c08"),
+    board=stretched("Wood_board.svg"),
+    box="background: %s; border: 2px solid #5c3410; border-radius: 4px" % grad("#f0d9ac", "#dcb77c"),
+    score="#2a1405",
+    total="#7a1e0e",
+    board_text="#f7e6c4",
+    board_text_hover="#ffffff",
+    delhs="color: #b3130d; background: #f6e6c6; border: 1px solid #5c3410; border-radius: 3px",
+    delhs_hover="background: #b3130d; color: #f6e6c6",
+    menu_panel="background: #3a200e; border: 2px solid #2a1405; border-radius: 4px",
+    menu_btn="color: #fbeed2; background: %s; border: 1px solid #2a1405; border-radius: 4px"
+             % grad("#9a6432", "#7e4c22", "#633817"),
+    menu_btn_hover="background: %s; border-color: #f0c890" % grad("#a87038", "#8a5628", "#6e401c"),
+    menu_btn_checked="color: #ffcf6b; background: %s; border: 2px solid #f0c890"
+                     % grad("#3a200e", "#4e2c12"),
+    menu_btn_pressed="color: #fbeed2; background: #2a1405",
+    button="color: #fbeed2; background: %s; border: 1px solid #2a1405; border-radius: 4px"
+           % grad("#9a6532", "#6e4420"),
+    button_hover="background: %s" % grad("#aa7440", "#7a4c24"),
+    button_pressed="color: #fbeed2; background: #4a2a12",
+    button_default="#ffcf6b",
+    focus="#7a1e0e",
+    button_disabled="#b59a7a",
+    edit="color: #2a1405; background: #fbf1dc; border: 1px solid #8a5a2a; border-radius: 3px; "
+         "selection-background-color: #6b3a14; selection-color: #fff4dc",
+    progress="color: #2a1405; background: #fbf1dc; border: 1px solid #8a5a2a; border-radius: 4px",
+    chunk="background: %s; border-radius: 3px" % grad("#e6b46a", "#c8914f"),
+    frame="#8a5a2a",
+    scroll_bg="#e9cf9e",
+    scroll_handle="#b07a42",
+    tooltip=("#2a1405", "#fbf1dc"),
+)
+
 def qrc():
-    files = ["%s.qss" % n for n in ORDER if n in SKINS] + sorted(TEXTURES)
+    files = ["%s.qss" % n for n in ORDER] + sorted(TEXTURES)
     lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '  <qresource prefix="/skins">']
     lines += ["    <file>%s</file>" % name for name in files]
     lines += ["  </qresource>", "</RCC>"]
@@ -796,8 +1355,7 @@ def main():
     for name, make in sorted(TEXTURES.items()):
         write(name, make())
     for name in ORDER:
-        if name in SKINS:
-            write("%s.qss" % name, sheet(name, SKINS[name]))
+        write("%s.qss" % name, sheet(name, SKINS[name]))
     write("skins.qrc", qrc())
 
 
