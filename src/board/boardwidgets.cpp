@@ -155,12 +155,39 @@ TBoardLabel::TBoardLabel(QWidget* parent, const QString& name, const QPoint& pla
 }
 
 void TBoardLabel::setCaption(const QString& caption) {
-    QString shown = caption;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (shown == text())
+    QString lines = caption;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (lines == fCaption && !text().isEmpty())
         return;
-    setText(shown);
+    fCaption = lines;
+    showCaption();
+}
+
+void TBoardLabel::setMaxTextWidth(int pixels) {
+    fMaxTextWidth = pixels;
+    showCaption();
+}
+
+void TBoardLabel::showCaption() {
+    QString shown = fCaption;
+    if (fMaxTextWidth > 0) {
+        ensurePolished();
+        QStringList lines = fCaption.split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = fontMetrics().elidedText(line, Qt::ElideRight, fMaxTextWidth);
+        shown = lines.join(QLatin1Char('\n'));
+        setAccessibleName(shown == fCaption ? QString() : fCaption);
+    }
+    if (shown != text())
+        setText(shown);
     fit();
+}
+
+void TBoardLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // A skin may give the label another font: measure the caption again.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        showCaption();
 }
 
 void TBoardLabel::setCentredIn(const QRect& rect) {

@@ -105,6 +105,8 @@ public:
     void setHint(const QString& hint) { fHint = hint; }
     // Keeps the centre of this rectangle when the caption changes its width.
     void setCentredIn(const QRect& rect);
+    // Lines wider than this are shortened with "…" (the full caption stays the accessible name).
+    void setMaxTextWidth(int pixels);
 
 signals:
     void clicked();
@@ -112,12 +114,16 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void showCaption();
     void fit();
 
+    QString fCaption;
     QString fHint;
     QRect fCentre;
+    int fMaxTextWidth = 0;
     bool fPressed = false;
 };
 

@@ -553,6 +553,8 @@ void TFrmTavo64::readSwitchSettings() {
 
 void TFrmTavo64::placeTitle() {
     lb_kopf->move(btn_hint->Tag != 0 ? btn_menue->x() : PemuVogel->x(), lb_kopf->y());
+    // The title stops short of the header's switches.
+    lb_kopf->setMaxTextWidth(btn_internet->x() - lb_kopf->x() - 8);
 }
 
 // Sound effects on or off: picture, hint, the music line and the stored value.
