@@ -345,12 +345,12 @@ def new_game(player, snap):
     xdo("mousemove", *center(item))
     time.sleep(0.1)
     xdo("click", "--delay", 0, 1)
-    return player.wait_for_deal(30, previous=snap.layout())
+    return player.wait_for_deal(20, previous=snap.layout())
 
 
 def play_one_move(player, snap, force_new_game=False):
     """Drags a top card onto its successor and checks the result from outside."""
-    for attempt in range(5):
+    for attempt in range(3):
         pairs = [] if force_new_game and attempt == 0 else successor_pairs(snap)
         if pairs:
             break
@@ -358,7 +358,7 @@ def play_one_move(player, snap, force_new_game=False):
               % (attempt + 1))
         snap = new_game(player, snap)
     else:
-        raise Fault("five deals without a top card whose successor lies on top of another pile")
+        raise Fault("three deals without a top card whose successor lies on top of another pile")
 
     # A move that cannot send the card on to its target pile shows the plain outcome.
     pairs.sort(key=lambda p: may_go_up(snap, p[0], p[1]))
@@ -370,8 +370,9 @@ def play_one_move(player, snap, force_new_game=False):
     points_before = snap.points()
     if points_before is None:
         raise Fault("no points label 'Punkte:      <n>' (labels: %r)" % snap.labels)
-    print("dragging %s from pile %d onto %s on pile %d" % (card.name, source, successor.name,
-                                                          target))
+    print("dragging %s from pile %d onto %s on pile %d (points %d%s)"
+          % (card.name, source, successor.name, target, points_before,
+             "; the card below may go up" if may_transfer else ""))
 
     drag((card.x + GRIP[0], card.y + GRIP[1]), (successor.x + GRIP[0], successor.y + GRIP[1]))
 

@@ -114,10 +114,16 @@ wait_for 10 xdpyinfo || skip "Xvfb on $DISPLAY does not answer"
 echo "X server: $DISPLAY (Xvfb $xvfb_pid)"
 
 # --- private session bus and accessibility bus -------------------------------------
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>"$logs/dbus.log") ||
-    skip "the session bus could not start: $(cat "$logs/dbus.log")"
-export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
-[[ -n $DBUS_SESSION_BUS_ADDRESS ]] || skip "the session bus gave no address"
+# Kept in the foreground of its own (no fork), so that it stays a child of this
+# script even if the script is killed outright.
+dbus-daemon --session --nofork --print-address=3 3>"$logs/bus" 2>"$logs/dbus.log" &
+bus_pid=$!
+bus_ready() {
+    kill -0 "$bus_pid" 2>/dev/null || return 2
+    [[ -s "$logs/bus" ]]
+}
+wait_for 10 bus_ready || skip "the session bus could not start: $(cat "$logs/dbus.log")"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$logs/bus")
 
 $launcher --launch-immediately --a11y=1 >"$logs/atspi.log" 2>&1 &
 has_a11y_bus() {
@@ -140,8 +146,9 @@ QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
 program_pid=$!
 echo "program: $program (pid $program_pid)"
 
-/usr/bin/python3 "$here/e2e_play.py" --pid "$program_pid" --program "$program" --screens "$work/screens" \
-    --settings "$XDG_CONFIG_HOME/pemu/TAVO64.conf" "${player_options[@]}"
+# The player bounds each of its waits; this bounds the whole run.
+timeout 150 /usr/bin/python3 "$here/e2e_play.py" --pid "$program_pid" --program "$program" --screens "$work/screens" \
+    --settings "$XDG_CONFIG_HOME/pemu/TAVO64.ini" "${player_options[@]}"
 rc=$?
 if ((rc != 0)); then
     echo "--- program output ---"
