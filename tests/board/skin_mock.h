@@ -10,10 +10,14 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace skinmock {
+
+// Where the reshuffle label is centred.
+inline const QRect kMischen(24, 102, 71, 13);
 
 // A picture of the given name ("F12" a card face, "b_unten" a slot, ...) at a
 // logical size; a null pixmap leaves the place empty.
@@ -61,6 +65,16 @@ inline QLabel* label(QWidget* parent, const char* name, const QString& text, int
     l->move(x, y);
     l->adjustSize();
     return l;
+}
+
+// Sizes a label to its text and centres it on `box`, as the window does with
+// the reshuffle label.
+inline void centreIn(QLabel* l, const QRect& box) {
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->adjustSize();
+    const int w = std::max(l->width(), box.width());
+    const int h = std::max(l->height(), box.height());
+    l->setGeometry(box.center().x() - w / 2 + 1, box.top(), w, h);
 }
 
 inline QLabel* picture(QWidget* parent, const QString& name, const PictureSource& source, QRect r) {
@@ -190,6 +204,7 @@ inline Window build(const PictureSource& source) {
                            QStringLiteral("\nDatum:\n11.12.25\n02.12.25\n28.11.25"), 700, 62)
                   << label(w.board, "lb_bp", QStringLiteral("\nPunkte:\n2310\n1980\n1420"), 754, 62)
                   << label(w.board, "lb_mischen", QStringLiteral("bitte warten..."), 24, 102);
+    centreIn(w.boardLabels.last(), kMischen);
     w.deleteScores =
         button(w.board, "btn_delhighscore", QStringLiteral("X"), QRect(802, 64, 21, 18), true, 10);
     auto* midi =

@@ -133,6 +133,7 @@ QString checkText(QWidget* window, const TextSample& s) {
     s.showText(false);
     const QImage without = grabIn(window, s.widget);
     s.showText(true);
+
     struct Change {
         QRgb ink;
         QRgb background;
@@ -147,7 +148,8 @@ QString checkText(QWidget* window, const TextSample& s) {
             const int change =
                 std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                           std::abs(qBlue(a) - qBlue(b))});
-            if (change < 40 || (!s.within.isEmpty() && !s.within.contains(x, y)))
+            const QPointF logical = QPointF(x + 0.5, y + 0.5) / with.devicePixelRatio();
+            if (change < 40 || (!s.within.isEmpty() && !QRectF(s.within).contains(logical)))
                 continue;
             glyph.append({a, b});
             if (change > bestChange) {
@@ -313,7 +315,12 @@ void TestSkins::sheetAppliesCleanly() {
         "<(filter|mask|clipPath|pattern|style|use)\\b|\\b(filter|mask|clip-path)\\s*="));
     for (const QRegularExpressionMatch& m : url.globalMatch(sheet)) {
         const QString file = m.captured(1).trimmed();
-        QVERIFY2(!QImage(file).isNull(), qPrintable(file));
+        const QImage picture(file);
+        QVERIFY2(!picture.isNull(), qPrintable(file));
+        // Screens of twice the density get the @2x drawing of it.
+        const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+        const QString twice = file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
+        QCOMPARE(QImage(twice).size(), picture.size() * 2);
         QFile source(file);
         QVERIFY(source.open(QIODevice::ReadOnly));
         QVERIFY2(!unsupported.match(QString::fromUtf8(source.readAll())).hasMatch(),
@@ -453,12 +460,12 @@ void TestSkins::textIsLegible() {
     QCOMPARE(mischen->objectName(), QStringLiteral("lb_mischen"));
     const QString waiting = mischen->text();
     mischen->setText(QStringLiteral("Kein Zug mehr möglich.\nBitte neu mischen!"));
-    mischen->adjustSize();
+    skinmock::centreIn(mischen, skinmock::kMischen);
     TSkinManager::setAlarm(mischen, true);
     check(window, sampleOf(QStringLiteral("lb_mischen alarm"), mischen));
     TSkinManager::setAlarm(mischen, false);
     mischen->setText(waiting);
-    mischen->adjustSize();
+    skinmock::centreIn(mischen, skinmock::kMischen);
     mock.menu->show();
 
     // The standard dialogs.
@@ -540,8 +547,8 @@ void TestSkins::propertyHooks() {
 
     // The board flashes in its fixed colour and returns to the skin's look;
     // the gap between two slots shows the board itself.
-    const QPoint gap(128, 255);
     const QImage before = grabIn(mock.window.get(), mock.board);
+    const QPoint gap = QPoint(128, 255) * before.devicePixelRatio();
     TSkinManager::setFlash(mock.board, true);
     QCOMPARE(QColor(grabIn(mock.window.get(), mock.board).pixel(gap)), TSkinManager::FlashColor());
     TSkinManager::setFlash(mock.board, false);

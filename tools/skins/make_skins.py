@@ -1342,8 +1342,27 @@ SKINS["Wood"] = dict(
     tooltip=("#2a1405", "#fbf1dc"),
 )
 
+def at2x(name):
+    stem, ext = os.path.splitext(name)
+    return "%s@2x%s" % (stem, ext)
+
+
+def doubled(svg_text):
+    """The same drawing for screens of twice the pixel density: twice the size, same
+    view box. The style sheets pick it up by its @2x name."""
+    head, rest = svg_text.split("<svg ", 1)
+    tag, body = rest.split(">", 1)
+    w = int(tag.split('width="', 1)[1].split('"', 1)[0])
+    h = int(tag.split('height="', 1)[1].split('"', 1)[0])
+    tag = tag.replace('width="%d"' % w, 'width="%d"' % (2 * w), 1)
+    tag = tag.replace('height="%d"' % h, 'height="%d"' % (2 * h), 1)
+    return head + "<svg " + tag + ">" + body
+
+
 def qrc():
-    files = ["%s.qss" % n for n in ORDER] + sorted(TEXTURES)
+    files = ["%s.qss" % n for n in ORDER]
+    for name in sorted(TEXTURES):
+        files += [name, at2x(name)]
     lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '  <qresource prefix="/skins">']
     lines += ["    <file>%s</file>" % name for name in files]
     lines += ["  </qresource>", "</RCC>"]
@@ -1353,7 +1372,9 @@ def qrc():
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, make in sorted(TEXTURES.items()):
-        write(name, make())
+        svg = make()
+        write(name, svg)
+        write(at2x(name), doubled(svg))
     for name in ORDER:
         write("%s.qss" % name, sheet(name, SKINS[name]))
     write("skins.qrc", qrc())
