@@ -25,6 +25,7 @@ RANKS = ["Ass", "Zwei", "Drei", "Vier", "Fünf", "Sechs", "Sieben", "Acht", "Neu
 CARD_NAME = re.compile(r"^(%s) (%s)$" % ("|".join(SUITS), "|".join(RANKS)))
 MOVES_TEXT = re.compile(r"^Züge: {9}(\d+)$")
 POINTS_TEXT = re.compile(r"^Punkte: {6}(-?\d+)$")
+RESHUFFLES_TEXT = "Du darfst noch\r\n3 mal mischen"  # set as the last step of a deal
 
 WINDOW_SIZE = (834, 620)
 BOARD_TOP = 100  # the board panel lies this far below the window's client top
@@ -237,9 +238,10 @@ class Player:
         return Snapshot(self.app)
 
     def wait_for_deal(self, seconds, previous=None):
-        """Waits until a deal lies still: 52 cards, all showing on their piles, the
-        move counter at 0, the same picture twice in a row (and, after a new game,
-        another layout than before)."""
+        """Waits until a deal has ended and lies still: 52 cards, all showing on
+        their piles, the reshuffles left on the label, the move counter at 0, the
+        same picture twice in a row (and, after a new game, another layout than
+        before)."""
         state = {"last": None}
 
         def settled():
@@ -249,6 +251,10 @@ class Player:
             hidden = [c.name for c in snap.cards if not c.showing]
             if hidden:
                 raise Fault("%d cards not showing" % len(hidden))
+            # A line break reads "\n" through the bus, whether shown from "\r\n" or not.
+            if RESHUFFLES_TEXT.replace("\r\n", "\n") not in \
+                    [t.replace("\r\n", "\n") for t in snap.labels]:
+                raise Fault("no label %r (labels: %r)" % (RESHUFFLES_TEXT, snap.labels))
             if snap.moves() != 0:
                 raise Fault("move counter label not 'Züge:         0' (labels: %r)" % snap.labels)
             if snap.stray:
