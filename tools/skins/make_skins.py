@@ -332,13 +332,13 @@ def golden_board():
         x0 = k * step
         lines.append("M%d,0 L%d,%d" % (x0, x0 + h, h))
         lines.append("M%d,0 L%d,%d" % (x0, x0 - h, h))
-    s.add('<path d="%s" fill="none" stroke="#d9b24a" stroke-opacity="0.11" stroke-width="1"/>'
+    s.add('<path d="%s" fill="none" stroke="#d9b24a" stroke-opacity="0.15" stroke-width="1"/>'
           % " ".join(lines))
     # Small gold rosettes where the lattice crosses.
     for gy in range(0, h + step, step):
         for gx in range(0, w + step, step):
             cx = gx + (step / 2 if (gy // step) % 2 else 0)
-            s.add('<polygon points="%s" fill="#e6c35c" fill-opacity="0.16"/>'
+            s.add('<polygon points="%s" fill="#e6c35c" fill-opacity="0.24"/>'
                   % poly([(cx, gy - 4), (cx + 4, gy), (cx, gy + 4), (cx - 4, gy)]))
     return s.text()
 
@@ -562,9 +562,10 @@ def brick_board():
 
 
 def wood_planks(s, rnd, w, h, plank_h, base_colours, grain_dark, grain_light, knots):
+    heights = plank_h if isinstance(plank_h, list) else [plank_h] * (h // plank_h + 2)
     y = 0
     while y < h:
-        ph = plank_h
+        ph = heights.pop(0)
         base = rnd.choice(base_colours)
         s.rect(0, y, w, ph, s.linear([(0, shade(base, 0.05)), (0.5, base), (1, shade(base, -0.1))]))
         # Grain: long, gently waving lines.
@@ -614,7 +615,8 @@ def wood_top():
     rnd = random.Random(112)
     w, h = TOP
     s = Svg(w, h, "Wood header: honey oak planks")
-    wood_planks(s, rnd, w, h, 50, ["#c8924f", "#c08a49", "#cc9856"], "#7a4a1e", "#f0c890", 0)
+    # The seam runs below the header text.
+    wood_planks(s, rnd, w, h, [60, 40], ["#c8924f", "#c08a49", "#cc9856"], "#7a4a1e", "#f0c890", 0)
     return s.text()
 
 
