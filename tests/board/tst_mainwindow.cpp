@@ -1,7 +1,6 @@
 #include "board/apphint.h"
 #include "board/mainwindow.h"
 #include "board/playingcards.h"
-#include "board/skinmanager.h"
 
 #include "engine/autoplayer.h"
 #include "services/services.h"
@@ -51,14 +50,6 @@ QPoint spotOf(int s) {
     const QRect r = board::slotRect(s);
     return {r.left() + board::kCardInsetX, r.top() + board::kCardInsetY};
 }
-
-// Until every skin's sheet is built in, switching to it cannot be shown.
-#define skipWithoutAllSkins()                                                                      \
-    do {                                                                                           \
-        for (const QString& skin : TSkinManager::SkinNames())                                      \
-            if (TSkinManager::styleSheet(skin).isEmpty())                                          \
-                QSKIP("not every skin is built in yet");                                           \
-    } while (false)
 
 QPoint placeOf(const TPlayingCards* c) {
     return c->pos();
@@ -140,7 +131,7 @@ void TestMainWindow::cleanup() {
     window.reset();
     messages.reset();
     // Let a pending keyboard flush run out before the next case types.
-    QTest::qWait(10);
+    idle();
 }
 
 TFrmTavo64& TestMainWindow::open(quint64 seed) {
@@ -488,7 +479,6 @@ void TestMainWindow::skinAtStartAndF2_data() {
 
 void TestMainWindow::skinAtStartAndF2() {
     QFETCH(QString, storedSkin);
-    skipWithoutAllSkins();
     if (!storedSkin.isNull())
         WriteRegString(AppRegKey(), QLatin1String(regname::Skin), storedSkin);
     open();
@@ -499,7 +489,6 @@ void TestMainWindow::skinAtStartAndF2() {
 }
 
 void TestMainWindow::skinColourRule() {
-    skipWithoutAllSkins();
     open();
     const auto coloured = [this](const char* name) {
         return child(name)->property("skinColor").toBool();
@@ -516,7 +505,8 @@ void TestMainWindow::skinColourRule() {
         QVERIFY2(!coloured(name), name);
     // Once round, back at Deep, the colour comes back.
     for (int i = 0; i < 11; ++i) {
-        QTest::qWait(5);
+        // Keys that arrive while the last one's command still settles are dropped.
+        idle();
         QTest::keyClick(window.get(), Qt::Key_F2);
     }
     QCOMPARE(window->skinName(), QStringLiteral("Deep (internal)"));
