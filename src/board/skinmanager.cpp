@@ -191,17 +191,20 @@ QColor TSkinManager::FlashColor() {
 bool TSkinManager::setSkinName(const QString& name) {
     if (!findSkin(name))
         return false;
-    if (name == fSkinName)
-        return true;
     const QString sheet = styleSheet(name);
     if (sheet.isEmpty())
         return false;
-    fSkinName = name;
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    // The same skin again is applied only when someone else restyled the
+    // application meanwhile.
+    if (app && app->styleSheet() != sheet) {
         // Palette first: the sheet's polish reads it for everything it leaves out.
         QApplication::setPalette(palette(name));
         app->setStyleSheet(sheet);
     }
+    if (name == fSkinName)
+        return true;
+    fSkinName = name;
     emit skinChanged(name);
     return true;
 }

@@ -47,8 +47,9 @@ public:
     static QColor FlashColor();
 
     QString SkinName() const { return fSkinName; }
-    // Applies a built-in skin to the whole application. An unknown name (or
-    // one whose sheet cannot be read) changes nothing and returns false.
+    // Applies a built-in skin to the whole application and signals a change of
+    // name. An unknown name (or one whose sheet cannot be read) changes nothing
+    // and returns false.
     bool setSkinName(const QString& name);
 
     // The next index when stepping through `count` skins: 0, 1, ..., count-1,
@@ -56,8 +57,8 @@ public:
     static int nextSkinIndex(int current, int count);
 
     // A built-in skin's complete style sheet (its own rules followed by the
-    // property rules above) and its palette; empty text and the default
-    // palette for an unknown name.
+    // property rules above) and its palette; empty text and the application's
+    // current palette for an unknown name.
     static QString styleSheet(const QString& name);
     static QPalette palette(const QString& name);
     // The resource file of a built-in skin; empty for an unknown name.

@@ -297,6 +297,13 @@ void TestSkins::switchingSignalsOnce() {
     QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("Golden (internal)"));
     QCOMPARE(manager->SkinName(), QStringLiteral("Golden (internal)"));
     QCOMPARE(qApp->styleSheet(), TSkinManager::styleSheet(QStringLiteral("Golden (internal)")));
+
+    // Restyled behind its back, the manager applies its skin again when asked.
+    TSkinManager(this).setSkinName(QStringLiteral("Moonlight (internal)"));
+    QVERIFY(manager->setSkinName(QStringLiteral("Golden (internal)")));
+    QCOMPARE(qApp->styleSheet(), TSkinManager::styleSheet(QStringLiteral("Golden (internal)")));
+    QCOMPARE(QApplication::palette(), TSkinManager::palette(QStringLiteral("Golden (internal)")));
+    QCOMPARE(spy.count(), 1);
 }
 
 void TestSkins::sheetAppliesCleanly_data() {
