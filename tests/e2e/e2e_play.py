@@ -406,9 +406,9 @@ def play_one_move(player, snap, force_new_game=False):
         return now, went_up
 
     now, went_up = wait_until(10, laid, "the card was not laid on its successor")
-    print("laid: %s on %s%s; %s" % (card.name, successor.name,
-                                    " and on to its target pile" if went_up else "",
-                                    [t for t in now.labels if t.startswith(("Punkte:", "Züge:"))]))
+    print("laid: %s on %s%s; moves %d, points %d" % (
+        card.name, successor.name, " and on to its target pile" if went_up else "",
+        now.moves(), now.points()))
     return now
 
 
