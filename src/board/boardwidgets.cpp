@@ -58,7 +58,10 @@ void setWidgetHint(QWidget* widget, const QString& hint, const QString& fallback
     // Widgets with a Hint property of their own keep it themselves.
     if (widget->metaObject()->indexOfProperty("Hint") < 0)
         widget->setProperty("Hint", hint);
-    QString name = hint.isEmpty() ? fallbackName : hint;
+    QString fallback = fallbackName;
+    if (const QVariant own = widget->property(kAccessibleFallback); own.isValid())
+        fallback = own.toString();
+    QString name = hint.isEmpty() ? fallback : hint;
     name.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (widget->accessibleName() != name)
         widget->setAccessibleName(name);

@@ -37,6 +37,8 @@ private:
 // hint its accessible name, so that a screen reader finds a picture by what
 // it is for. A widget whose hint is empty keeps `fallbackName`.
 void setWidgetHint(QWidget* widget, const QString& hint, const QString& fallbackName = QString());
+// The dynamic property that names a widget for a screen reader while its hint is empty.
+inline constexpr char kAccessibleFallback[] = "accessibleFallback";
 
 // A picture on a panel: the slot frames, target piles, the reshuffle pictures,
 // the undo arrow, the bird and the insect. Paints nothing but its picture, so

@@ -242,6 +242,8 @@ void TFrmTavo64::buildControls() {
     btn_insekt->setHint(QStringLiteral("Schalte die Insekten ab oder an!"));
     btn_voice = imageButton(QStringLiteral("btn_voice"), 713);
     btn_internet = imageButton(QStringLiteral("btn_internet"), 626);
+    btn_internet->setProperty(kAccessibleFallback, QStringLiteral("Internet"));
+    btn_internet->setHint(QString());
     connect(btn_sound, &QAbstractButton::clicked, this, [this] { btn_soundClick(btn_sound); });
     connect(btn_voice, &QAbstractButton::clicked, this, [this] { btn_soundClick(btn_voice); });
     connect(btn_hint, &QAbstractButton::clicked, this, [this] { btn_hintClick(); });
@@ -265,11 +267,16 @@ void TFrmTavo64::buildControls() {
     }
     back_[1]->setProperty(kMenuMove, true);
     back_[1]->setMouseTracking(true);
-    for (int t = 1; t <= kTargetCount; ++t)
-        back_[std::size_t(t)]->setAccessibleDescription(
-            QStringList{QString(), QStringLiteral("Ablage Karo"), QStringLiteral("Ablage Herz"),
-                        QStringLiteral("Ablage Pik"), QStringLiteral("Ablage Kreuz")}
-                .at(t));
+    // While a target pile has no count hint, it is named for its suit.
+    const QString targetNames[kTargetCount + 1] = {
+        QString(), QStringLiteral("Ablage Karo"), QStringLiteral("Ablage Herz"),
+        QStringLiteral("Ablage Pik"), QStringLiteral("Ablage Kreuz")};
+    for (int t = 1; t <= kTargetCount; ++t) {
+        TPicture* back = back_[std::size_t(t)];
+        back->setProperty(kAccessibleFallback, targetNames[t]);
+        back->setAccessibleDescription(targetNames[t]);
+        back->setHint(QString());
+    }
 
     bild_go = new TPicture(p_karten, QStringLiteral("bild_go"), QRect(32, 20, 78, 76));
     bild_go->setPicture(art("bild_go"));

@@ -110,6 +110,13 @@ private:
     void dragCard(int n, QPoint topLeft);
     // Lets the event loop run dry once, as the idle processing needs.
     static void idle() { Delay(20); }
+    // Lets the drop of keys after the last command run out: it ends after a few
+    // rounds of the event loop, however long each round takes.
+    static void settleKeys() {
+        for (int round = 0; round < 8; ++round)
+            Delay(0);
+        idle();
+    }
 
     std::unique_ptr<TFrmTavo64> window;
     std::unique_ptr<TScopedMessageHandler> messages;
@@ -131,7 +138,7 @@ void TestMainWindow::cleanup() {
     window.reset();
     messages.reset();
     // Let a pending keyboard flush run out before the next case types.
-    idle();
+    settleKeys();
 }
 
 TFrmTavo64& TestMainWindow::open(quint64 seed) {
@@ -506,7 +513,7 @@ void TestMainWindow::skinColourRule() {
     // Once round, back at Deep, the colour comes back.
     for (int i = 0; i < 11; ++i) {
         // Keys that arrive while the last one's command still settles are dropped.
-        idle();
+        settleKeys();
         QTest::keyClick(window.get(), Qt::Key_F2);
     }
     QCOMPARE(window->skinName(), QStringLiteral("Deep (internal)"));
@@ -617,6 +624,10 @@ void TestMainWindow::accessibleNames_data() {
                                      "Ausschalten!";
     QTest::addRow("reshuffle") << "bild_go"
                                << "Mischen";
+    QTest::addRow("target pile before its count is asked") << "back_1"
+                                                           << "Ablage Karo";
+    QTest::addRow("internet without a state yet") << "btn_internet"
+                                                  << "Internet";
     QTest::addRow("insect") << "i_ani"
                             << "Fang mich! Dafür gibt es 5 Punkte.";
     QTest::addRow("menu button") << "btn_menue"
