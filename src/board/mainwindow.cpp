@@ -11,6 +11,7 @@
 #include "services/settingsstore.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -145,6 +146,7 @@ TFrmTavo64::TFrmTavo64(std::unique_ptr<RandomSource> random, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setFont(pixelFont(11));
     setAccessibleName(QStringLiteral("Tavo64"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/Pemu_Vogel_Kreis_MAC_64x64.svg")));
 
     fAppHint = new TAppHint(this);
     fAppHint->setWindow(this);
@@ -631,6 +633,8 @@ bool TFrmTavo64::event(QEvent* event) {
 void TFrmTavo64::WMFirstShow() {
     if (fTag != 0)
         return;
+    // Keys reach the board, not a button.
+    p_karten->setFocus(Qt::OtherFocusReason);
     // The quiet check for a newer version comes here once the update exists.
     guarded([this] {
         if (fEngine->firstGame())
