@@ -160,7 +160,6 @@ TFrmTavo64::TFrmTavo64(std::unique_ptr<RandomSource> random, QWidget* parent)
         // The window opens with what was set up so far.
         ShowInfo(QString::fromUtf8(e.what()), this);
     }
-    fCreated = true;
 
     // Centred on the desktop.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -181,6 +180,13 @@ TFrmTavo64::~TFrmTavo64() {
         if (cursor)
             cursor->setOverride(false);
     }
+    // The controls go while the game they report to still exists.
+    fAppHint->disconnect(this);
+    delete p_menue;
+    delete p_karten;
+    delete p_top;
+    fCards.fill(nullptr);
+    fSlots.fill(nullptr);
 }
 
 QPushButton* TFrmTavo64::textButton(QWidget* parent, const QString& name, const QRect& geometry,

@@ -203,7 +203,6 @@ private:
     bool my_musik = false;
     int my_midi_nr = 0;
     QString my_midi;
-    bool fCreated = false;
 };
 
 } // namespace tavo
