@@ -197,6 +197,7 @@ private slots:
     void textIsLegible();
     void propertyHooks_data();
     void propertyHooks();
+    void windowFontsSurviveSwitching();
 
 private:
     void applySkin(const QString& name);
@@ -561,6 +562,53 @@ void TestSkins::propertyHooks() {
     TSkinManager::setFlash(mock.board, false);
     QCOMPARE(grabIn(mock.window.get(), mock.board), before);
     QVERIFY(QColor(before.pixel(gap)) != TSkinManager::FlashColor());
+}
+
+void TestSkins::windowFontsSurviveSwitching() {
+    // Controls that were polished before the window set their fonts, as a
+    // self-sizing label is: a new application sheet must not drop the fonts.
+    QWidget window;
+    window.setObjectName(QStringLiteral("FrmTavo64"));
+    QFont windowFont(QStringLiteral("Tahoma"));
+    windowFont.setPixelSize(11);
+    window.setFont(windowFont);
+    auto* top = new QFrame(&window);
+    top->setObjectName(QStringLiteral("p_top"));
+    auto* board = new QFrame(&window);
+    board->setObjectName(QStringLiteral("p_karten"));
+    auto* menu = new QFrame(board);
+    menu->setObjectName(QStringLiteral("p_menue"));
+    const struct {
+        QWidget* parent;
+        const char* name;
+        int pixels;
+        bool bold;
+    } controls[] = {{top, "lb_kopf", 16, true},      {top, "btn_help", 19, true},
+                    {top, "btn_menue", 11, true},    {board, "lb_gesamtpunkte", 11, true},
+                    {board, "lb_punkte", 11, false}, {board, "btn_delhighscore", 13, true},
+                    {menu, "btn_stufe2", 11, true}};
+    QList<QWidget*> widgets;
+    for (const auto& c : controls) {
+        QWidget* w = QByteArray(c.name).startsWith("lb_")
+                         ? static_cast<QWidget*>(new QLabel(QStringLiteral("Text"), c.parent))
+                         : new QPushButton(QStringLiteral("Text"), c.parent);
+        w->setObjectName(QLatin1String(c.name));
+        w->ensurePolished();
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(c.pixels);
+        font.setBold(c.bold);
+        w->setFont(font);
+        widgets << w;
+    }
+    window.show();
+    for (const QString& name : TSkinManager::SkinNames()) {
+        applySkin(name);
+        for (std::size_t i = 0; i < std::size(controls); ++i) {
+            const QFont font = widgets[int(i)]->font();
+            QVERIFY2(font.pixelSize() == controls[i].pixels && font.bold() == controls[i].bold,
+                     qPrintable(name + QLatin1Char(' ') + QLatin1String(controls[i].name)));
+        }
+    }
 }
 
 QTEST_MAIN(TestSkins)

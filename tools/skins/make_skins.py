@@ -653,6 +653,14 @@ def stretched(name):
     return "border-image: url(:/skins/%s) 0 0 0 0 stretch stretch;" % name
 
 
+# The window's own type sizes and weights, repeated here so that a skin change can
+# never drop them (a font set on a widget after its first polish does not survive
+# a new application style sheet).
+FONT_KOPF = "font-size: 16px; font-weight: bold"
+FONT_HELP = "font-size: 19px; font-weight: bold"
+FONT_DELHS = "font-size: 13px; font-weight: bold"
+FONT_BOLD = "font-size: 11px; font-weight: bold"
+
 IMAGE_BUTTONS = "#btn_sound, #btn_voice, #btn_hint, #btn_insekt, #btn_internet, #btn_unddo"
 SCORE_LABELS = ("#lb_punkte, #lb_gesamtpunkte, #lb_zug, #lb_time, #lb_bonus, "
                 "#lb_bester, #lb_datum, #lb_bp")
@@ -675,28 +683,29 @@ def sheet(name, k):
              "/* Window and header */\n",
              rule("#FrmTavo64", "background-color: %s" % k["window"]),
              rule("#p_top", k["top"]),
-             rule("#lb_kopf", "color: %s; background: transparent" % k["kopf"]),
+             rule("#lb_kopf", "color: %s; background: transparent; %s" % (k["kopf"], FONT_KOPF)),
              rule(IMAGE_BUTTONS, "background: transparent; border: none; border-radius: 4px; "
                                  "padding: 0"),
              rule(hover_list(IMAGE_BUTTONS, ":hover"), "background: %s" % k["icon_hover"]),
-             rule("#btn_help", k["help"] + "; padding: 0"),
+             rule("#btn_help", k["help"] + "; padding: 0; " + FONT_HELP),
              rule("#btn_help:hover", k["help_hover"]),
-             rule("#btn_menue", k["menue"] + "; padding: 0"),
+             rule("#btn_menue", k["menue"] + "; padding: 0; " + FONT_BOLD),
              rule("#btn_menue:hover", k["menue_hover"]),
              rule("#btn_menue:pressed", k.get("menue_pressed", k["menue_hover"])),
              "\n/* Board */\n",
              rule("#p_karten", k["board"]),
              rule("#b_kopf, #b_punkte", k["box"]),
-             rule(SCORE_LABELS, "color: %s; background: transparent" % k["score"]),
-             rule("#lb_gesamtpunkte", "color: %s" % k.get("total", k["score"])),
-             rule(BOARD_LABELS, "color: %s; background: transparent" % k["board_text"]),
+             rule(SCORE_LABELS, "color: %s; background: transparent; font-size: 11px" % k["score"]),
+             rule("#lb_gesamtpunkte", "color: %s; %s" % (k.get("total", k["score"]), FONT_BOLD)),
+             rule(BOARD_LABELS, "color: %s; background: transparent; font-size: 11px"
+                  % k["board_text"]),
              rule(hover_list("#lb_midi, #btn_prev, #btn_next", ":hover"),
                   "color: %s" % k.get("board_text_hover", k["board_text"])),
-             rule("#btn_delhighscore", k["delhs"] + "; padding: 0"),
+             rule("#btn_delhighscore", k["delhs"] + "; padding: 0; " + FONT_DELHS),
              rule("#btn_delhighscore:hover", k["delhs_hover"]),
              "\n/* Menu */\n",
              rule("#p_menue", k["menu_panel"]),
-             rule("#p_menue QPushButton", k["menu_btn"] + "; padding: 0 8px"),
+             rule("#p_menue QPushButton", k["menu_btn"] + "; padding: 0 8px; " + FONT_BOLD),
              rule("#p_menue QPushButton:hover", k["menu_btn_hover"]),
              rule("#p_menue QPushButton:checked", k["menu_btn_checked"]),
              rule("#p_menue QPushButton:pressed", k["menu_btn_pressed"]),
@@ -749,7 +758,7 @@ SKINS["Deep"] = dict(
     help="color: #7df08c; background: %s; border: 1px solid #4f86cc; border-radius: 12px"
          % grad("#1d4a86", "#0b2147"),
     help_hover="background: %s" % grad("#2a64b0", "#123160"),
-    menue="color: #95caff; font-weight: bold; background: %s; border: 1px solid #4f86cc; "
+    menue="color: #95caff; background: %s; border: 1px solid #4f86cc; "
           "border-bottom: none; border-top-left-radius: 7px; border-top-right-radius: 7px"
           % grad("#1a4580", "#0a1f44"),
     menue_hover="background: %s" % grad("#235aa3", "#0f2b5b"),
@@ -800,7 +809,7 @@ SKINS["UnderWater"] = dict(
     help="color: #b6ff8a; background: %s; border: 1px solid #8fe6ff; border-radius: 12px"
          % grad("#1f86a8", "#0b4a66"),
     help_hover="background: %s" % grad("#2a9cc2", "#0f5878"),
-    menue="font-weight: bold; color: #e6fbff; background: %s; border: 1px solid #6fd3ee; "
+    menue="color: #e6fbff; background: %s; border: 1px solid #6fd3ee; "
           "border-bottom: none; border-top-left-radius: 8px; border-top-right-radius: 8px"
           % grad("#0d4562", "#052233"),
     menue_hover="background: %s" % grad("#125a7e", "#072c42"),
@@ -852,7 +861,7 @@ SKINS["Emerald"] = dict(
     help="color: #ffe58a; background: %s; border: 1px solid #f3d36a; border-radius: 12px"
          % grad("#1c8f5c", "#0a4a2e"),
     help_hover="background: %s" % grad("#23a36a", "#0c5a38"),
-    menue="font-weight: bold; color: #eafff3; background: %s; border: 1px solid #f3d36a; "
+    menue="color: #eafff3; background: %s; border: 1px solid #f3d36a; "
           "border-bottom: none; border-top-left-radius: 7px; border-top-right-radius: 7px"
           % grad("#0b4a2e", "#052a19"),
     menue_hover="background: %s" % grad("#0f5c39", "#063220"),
@@ -903,7 +912,7 @@ SKINS["FlamingHeart"] = dict(
     help="color: #ffe08a; background: %s; border: 1px solid #ffb36b; border-radius: 12px"
          % grad("#b3261e", "#5c0a10"),
     help_hover="background: %s" % grad("#cc3322", "#74101a"),
-    menue="font-weight: bold; color: #fff0d6; background: %s; border: 1px solid #ff8a5b; "
+    menue="color: #fff0d6; background: %s; border: 1px solid #ff8a5b; "
           "border-bottom: none; border-top-left-radius: 8px; border-top-right-radius: 8px"
           % grad("#4a0810", "#22030a"),
     menue_hover="background: %s" % grad("#5e0c16", "#2e040c"),
@@ -953,7 +962,7 @@ SKINS["Golden"] = dict(
     help="color: #1f6b12; background: %s; border: 1px solid #7a5410; border-radius: 12px"
          % grad("#fff3c4", "#d9b24a"),
     help_hover="background: %s" % grad("#fffbe6", "#e6c462"),
-    menue="font-weight: bold; color: #f3d77a; background: %s; border: 1px solid #7a5410; "
+    menue="color: #f3d77a; background: %s; border: 1px solid #7a5410; "
           "border-bottom: none; border-top-left-radius: 7px; border-top-right-radius: 7px"
           % grad("#4a3508", "#241903"),
     menue_hover="background: %s" % grad("#5c430c", "#2e2005"),
@@ -1003,7 +1012,7 @@ SKINS["HeroesStyle"] = dict(
     help="color: #f2d98c; background: %s; border: 2px solid #d8a94a; border-radius: 12px"
          % grad("#8a1e14", "#3e0a06"),
     help_hover="background: %s" % grad("#a3261a", "#520e08"),
-    menue="font-weight: bold; color: #f2d98c; background: %s; border: 2px solid #d8a94a; "
+    menue="color: #f2d98c; background: %s; border: 2px solid #d8a94a; "
           "border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px"
           % grad("#5a1a10", "#2e0a06"),
     menue_hover="background: %s" % grad("#6e2214", "#3a0e08"),
@@ -1054,7 +1063,7 @@ SKINS["KaraKum"] = dict(
     help="color: #1d6b12; background: %s; border: 1px solid #8a5a2a; border-radius: 12px"
          % grad("#fff3d6", "#e8c48a"),
     help_hover="background: %s" % grad("#fffaf0", "#f0d4a4"),
-    menue="font-weight: bold; color: #fff4dc; background: %s; border: 1px solid #f3c98a; "
+    menue="color: #fff4dc; background: %s; border: 1px solid #f3c98a; "
           "border-bottom: none; border-top-left-radius: 8px; border-top-right-radius: 8px"
           % grad("#5a3414", "#3a1f08"),
     menue_hover="background: %s" % grad("#6c4018", "#46260a"),
@@ -1104,7 +1113,7 @@ SKINS["MacOS2"] = dict(
     help="color: #007a00; background: %s; border: 1px solid #000000; border-radius: 12px"
          % grad("#ffffff", "#d0d0d0"),
     help_hover="background: %s" % grad("#ffffff", "#e4e4e4"),
-    menue="font-weight: bold; color: #ffffff; background: %s; border: 1px solid #000000; "
+    menue="color: #ffffff; background: %s; border: 1px solid #000000; "
           "border-bottom: none; border-top-left-radius: 6px; border-top-right-radius: 6px"
           % grad("#55555e", "#2a2a30"),
     menue_hover="background: %s" % grad("#303090", "#24246e"),
@@ -1157,7 +1166,7 @@ SKINS["Moonlight"] = dict(
     help="color: #ffe6a0; background: %s; border: 1px solid #c8d0ff; border-radius: 12px"
          % grad("#2e387a", "#151a3d"),
     help_hover="background: %s" % grad("#3a4490", "#1c2250"),
-    menue="font-weight: bold; color: #f0f3ff; background: %s; border: 1px solid #c8d0ff; "
+    menue="color: #f0f3ff; background: %s; border: 1px solid #c8d0ff; "
           "border-bottom: none; border-top-left-radius: 8px; border-top-right-radius: 8px"
           % grad("#1c2250", "#0b0e26"),
     menue_hover="background: %s" % grad("#262e66", "#10142e"),
@@ -1210,7 +1219,7 @@ SKINS["Retro"] = dict(
     icon_hover="rgba(125, 255, 138, 60)",
     help="color: #7dff8a; background: #000000; border: 1px solid #7dff8a; border-radius: 0",
     help_hover="background: #0f2a12",
-    menue="font-weight: bold; color: #7dff8a; background: #000000; border: 1px solid #7dff8a; "
+    menue="color: #7dff8a; background: #000000; border: 1px solid #7dff8a; "
           "border-bottom: none; border-radius: 0; " + MONO,
     menue_hover="background: #0f2a12",
     board=stretched("Retro_board.svg"),
@@ -1257,7 +1266,7 @@ SKINS["wallofbrigs"] = dict(
     help="color: #1f6616; background: %s; border: 1px solid #3e322c; border-radius: 12px"
          % grad("#f0ece4", "#c4beb2"),
     help_hover="background: %s" % grad("#faf8f4", "#d6d0c6"),
-    menue="font-weight: bold; color: #fff3dc; background: %s; border: 1px solid #c4beb2; "
+    menue="color: #fff3dc; background: %s; border: 1px solid #c4beb2; "
           "border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px"
           % grad("#3a3430", "#1e1a18"),
     menue_hover="background: %s" % grad("#4a423c", "#2a2420"),
@@ -1308,7 +1317,7 @@ SKINS["Wood"] = dict(
     help="color: #1f6616; background: %s; border: 1px solid #5c3410; border-radius: 12px"
          % grad("#fbf1dc", "#e0bf8a"),
     help_hover="background: %s" % grad("#fffaf0", "#ecd0a2"),
-    menue="font-weight: bold; color: #fbeed2; background: %s; border: 1px solid #e0bf8a; "
+    menue="color: #fbeed2; background: %s; border: 1px solid #e0bf8a; "
           "border-bottom: none; border-top-left-radius: 6px; border-top-right-radius: 6px"
           % grad("#4a2a12", "#2a1606"),
     menue_hover="background: %s" % grad("#5c3416", "#361c08"),
