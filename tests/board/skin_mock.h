@@ -3,6 +3,7 @@
 // parents, places and German texts, with pictures supplied by the caller.
 // Shared by the skin test and the montage tool (tools/skins/).
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -124,14 +125,20 @@ inline Window build(const PictureSource& source) {
     // Header
     auto* bird = picture(w.top, QStringLiteral("PemuVogel"), source, QRect(24, 14, 57, 80));
     Q_UNUSED(bird);
-    w.kopf = label(w.top, "lb_kopf",
-                   QStringLiteral("Tavo64 (Vers. 0.1.0.0) 64-Bit Anwendung\n"
-                                  "Debian GNU/Linux 12 (bookworm) (Vers. 6.1) 64-Bit"),
-                   113, 15, true);
+    // The header text as long as the window lets it run: up to 8 pixels short
+    // of the first switch, elided there.
+    w.kopf = label(w.top, "lb_kopf", QString(), 113, 15, true);
     {
         QFont f = w.kopf->font();
-        f.setPointSize(12);
+        f.setPixelSize(16);
         w.kopf->setFont(f);
+        const QFontMetrics metrics(f);
+        QStringList lines = {QStringLiteral("Tavo64 (Vers. 0.1.0.0) 64-Bit Anwendung"),
+                             QStringLiteral("Debian GNU/Linux 12 (bookworm) "
+                                            "(Vers. 6.18.44-fc-v1607-amd64) 64-Bit")};
+        for (QString& line : lines)
+            line = metrics.elidedText(line, Qt::ElideRight, 625 - 8 - 113);
+        w.kopf->setText(lines.join(QLatin1Char('\n')));
         w.kopf->adjustSize();
     }
     const struct {

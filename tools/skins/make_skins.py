@@ -298,7 +298,8 @@ def flaming_top():
         flame(s, rnd, x, h + 2, height, width,
               [("#c4200f", 1.0, 0.85), ("#ff6a14", 0.72, 0.85), ("#ffc83a", 0.42, 0.8)])
         x += rnd.uniform(14, 26)
-    s.add(heart_path(585, 38, 34, -8) + ' fill="#ff3b4f" stroke="#ffd0a0" stroke-width="3"/>')
+    # The heart burns among the flames below the switches, clear of the text.
+    s.add(heart_path(760, 70, 32, -8) + ' fill="#ff3b4f" stroke="#ffd0a0" stroke-width="3"/>')
     return s.text()
 
 
@@ -490,9 +491,10 @@ def moonlight_top():
     s.rect(0, 0, w, h, s.linear([(0, "#060818"), (1, "#1c2350")]))
     stars(s, rnd, w, h, 110, 1.0)
     # Moon glow, then the crescent: the outer circle less an inner one.
-    s.add('<circle cx="560" cy="48" r="40" fill="%s"/>'
+    # The moon stands below the switches, clear of the header text.
+    s.add('<circle cx="742" cy="72" r="34" fill="%s"/>'
           % s.radial([(0, "#fff3c8", 0.28), (1, "#fff3c8", 0)]))
-    s.add('<path d="M560,24 A24,24 0 1,0 578,64 A20,20 0 1,1 560,24 Z" fill="#fff1c2"/>')
+    s.add('<path d="M742,52 A20,20 0 1,0 757,85 A16.5,16.5 0 1,1 742,52 Z" fill="#fff1c2"/>')
     return s.text()
 
 
@@ -511,11 +513,14 @@ def retro_top():
     w, h = TOP
     s = Svg(w, h, "Retro header: black with rainbow stripes")
     s.rect(0, 0, w, h, s.linear([(0, "#1b1b1b"), (1, "#0a0a0a")]))
+    # The stripes run up into the lower right corner, clear of the header text
+    # and below the switches.
     colours = ["#e23b2e", "#f28a1e", "#f6cf2a", "#3fb94a", "#2f7fd8"]
     for i, c in enumerate(colours):
-        x = 470 + i * 14
+        x = 700 + i * 12
         s.add('<polygon points="%s" fill="%s"/>'
-              % (poly([(x, h), (x + 14, h), (x + 14 + 58, 0), (x + 58, 0)]), c))
+              % (poly([(x, h), (x + 12, h), (x + 12 + 30, 50), (x + 30, 50)]), c))
+    s.rect(686, 50, 148, 1, "#3a3a3a")
     for y in range(0, h, 3):
         s.rect(0, y, w, 1, "#000000", op(0.25))
     return s.text()
