@@ -75,6 +75,11 @@ private slots:
     void refusedDropJumpsBackAndCosts();
     void rightDoubleClickPlacesCard();
     void cardWidgetsFollowTheEngine();
+    void slotHighlightOnHover_data();
+    void slotHighlightOnHover();
+    void suggestionOnRightClick_data();
+    void suggestionOnRightClick();
+    void targetPileTellsItsCount();
 
     void menuOpensOnHoverAndClosesOnBoard();
     void levelTwoLeavesGameUnchanged();
@@ -321,6 +326,84 @@ void TestMainWindow::cardWidgetsFollowTheEngine() {
         QCOMPARE(c->isEnabled(), record.enabled);
         QCOMPARE(c->CardName(), record.CardName());
     }
+}
+
+void TestMainWindow::slotHighlightOnHover_data() {
+    QTest::addColumn<int>("card");
+    QTest::addColumn<int>("pile");
+    QTest::addColumn<QString>("picture");
+    QTest::addRow("a card that may move") << karo(12) << 10 << ":/art/b_nova.svg";
+    QTest::addRow("a lone King on level 1") << kreuz(13) << 5 << ":/art/b_nova_1.svg";
+}
+
+void TestMainWindow::slotHighlightOnHover() {
+    QFETCH(int, card);
+    QFETCH(int, pile);
+    open();
+    GameEngine::PileLists piles;
+    piles[2] = {kreuz(10), kreuz(12), kreuz(11)};
+    piles[5] = {kreuz(13)};
+    piles[9] = {karo(11), karo(13)};
+    piles[10] = {karo(12)};
+    window->engine().setPosition(piles, {0, 10, 13, 13, 9});
+    QTest::mouseMove(window->card(card), QPoint(36, 48));
+    QTEST(window->slotPicture(pile)->picture().path(), "picture");
+    // Leaving for the free board puts the plain frame back.
+    QTest::mouseMove(child("p_karten"), QPoint(600, 120));
+    QTRY_COMPARE(window->slotPicture(pile)->picture().path(), QStringLiteral(":/art/b_unten.svg"));
+}
+
+void TestMainWindow::suggestionOnRightClick_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("lifted");
+    QTest::addRow("free board") << "p_karten" << QPoint(600, 120) << true;
+    QTest::addRow("a score label") << "lb_zug" << QPoint(5, 5) << false;
+    QTest::addRow("a slot's frame") << "i_3" << QPoint(2, 2) << false;
+}
+
+// The suggested card rises and sinks again; only a click on the free board asks for it.
+void TestMainWindow::suggestionOnRightClick() {
+    QFETCH(QString, where);
+    QFETCH(QPoint, at);
+    QFETCH(bool, lifted);
+    open();
+    layDame();
+    // On level 1 the suggestion is the Karo König, which may go to an empty pile.
+    const int suggested = window->engine().tipp()[0];
+    QCOMPARE(suggested, karo(13));
+    TPlayingCards* king = window->card(suggested);
+    const QPoint home = king->pos();
+    int highest = home.y();
+    struct Watch : QObject {
+        int* highest;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Move)
+                *highest = std::min(*highest, static_cast<QWidget*>(o)->y());
+            return false;
+        }
+    } watch;
+    watch.highest = &highest;
+    king->installEventFilter(&watch);
+    QTest::mousePress(child(where.toLatin1().constData()), Qt::RightButton, {}, at);
+    QTest::mouseRelease(child(where.toLatin1().constData()), Qt::RightButton, {}, at);
+    king->removeEventFilter(&watch);
+    QCOMPARE(highest, lifted ? home.y() - 10 : home.y());
+    QCOMPARE(king->pos(), home);
+}
+
+void TestMainWindow::targetPileTellsItsCount() {
+    open();
+    layDame();
+    // Its rim: the cards on it cover the rest.
+    QTest::mouseMove(child("back_1"), QPoint(2, 2));
+    idle();
+    QCOMPARE(window->appHint().text(), QStringLiteral("Es liegen 10 Karten\r\nauf diesem Stapel"));
+    QCOMPARE(window->screenCursor(), ScreenCursor::Hover);
+    QCOMPARE(QAccessible::queryAccessibleInterface(child("back_1"))->text(QAccessible::Name),
+             QStringLiteral("Es liegen 10 Karten\nauf diesem Stapel"));
+    QTest::mouseMove(child("p_karten"), QPoint(600, 120));
+    QTRY_COMPARE(window->screenCursor(), ScreenCursor::Normal);
 }
 
 // ---- Menu ---------------------------------------------------------------------------------
