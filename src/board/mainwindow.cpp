@@ -49,7 +49,9 @@ TArtPicture art(const char* name) {
 }
 
 QFont pixelFont(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
+    // Where Tahoma is missing, a condensed face keeps the score texts inside their boxes.
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
