@@ -127,6 +127,30 @@ struct Layout {
     }
 };
 
+// A King on top of every non-empty pile and nothing else to move: Bube, Dame
+// and König of each suit on piles 1..4.
+inline Layout kingsOnTop(int reshufflesUsed = 0) {
+    Layout l;
+    l.targets = {0, 10, 10, 10, 10};
+    for (int suit = 0; suit < 4; ++suit)
+        l.piles[std::size_t(1 + suit)] = {suit * 13 + 11, suit * 13 + 12, suit * 13 + 13};
+    l.reshufflesUsed = reshufflesUsed;
+    return l;
+}
+
+// The Karo Ass under the Kreuz Dame, which may go onto its King on pile 2;
+// Zwei and Drei of Karo on top of piles 4 and 3, so they follow the Ass up.
+inline Layout karoAssUnderKreuzDame() {
+    Layout l;
+    l.targets = {0, 0, 13, 13, 10};
+    l.piles[1] = {karo(1), kreuz(12)};
+    l.piles[2] = {kreuz(11), kreuz(13)};
+    l.piles[3] = {karo(13), karo(3)};
+    l.piles[4] = {karo(12), karo(2)};
+    l.piles[5] = {karo(4), karo(5), karo(6), karo(7), karo(8), karo(9), karo(10), karo(11)};
+    return l;
+}
+
 inline void lay(tavo::GameEngine& game, const Layout& layout, bool settle = true) {
     game.setPosition(layout.pileLists(), layout.targets, settle, layout.reshufflesUsed);
 }

@@ -162,12 +162,7 @@ void TestCheckMoves::noMoveLeft() {
     QFETCH(int, reshufflesUsed);
     QFETCH(bool, lost);
     Game game(level);
-    Layout l;
-    l.targets = {0, 10, 10, 10, 10};
-    for (int suit = 0; suit < 4; ++suit)
-        l.piles[1 + suit] = {suit * 13 + 11, suit * 13 + 12, suit * 13 + 13};
-    l.reshufflesUsed = reshufflesUsed;
-    lay(game.g, l);
+    lay(game.g, kingsOnTop(reshufflesUsed));
     QVERIFY(!game.g.playing());
     QCOMPARE(game.g.tipp()[0], 0);
     if (lost) {
@@ -207,12 +202,7 @@ void TestCheckMoves::noMoveLeft() {
 void TestCheckMoves::lostGameAnsweredYesDealsAgain() {
     Game game(3);
     game.rec.answerYes = true;
-    Layout l;
-    l.targets = {0, 10, 10, 10, 10};
-    for (int suit = 0; suit < 4; ++suit)
-        l.piles[1 + suit] = {suit * 13 + 11, suit * 13 + 12, suit * 13 + 13};
-    l.reshufflesUsed = 1;
-    lay(game.g, l);
+    lay(game.g, kingsOnTop(1));
     QCOMPARE(game.rec.questions.size(), 1);
     QVERIFY(!game.g.lost());
     QVERIFY(game.g.clockRunning());

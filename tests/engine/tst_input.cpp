@@ -183,11 +183,7 @@ void TestInput::voiceNamesTheCard() {
 
 void TestInput::noPickUpWhileAReshuffleIsAsked() {
     Game game(2);
-    Layout l;
-    l.targets = {0, 10, 10, 10, 10};
-    for (int suit = 0; suit < 4; ++suit)
-        l.piles[1 + suit] = {suit * 13 + 11, suit * 13 + 12, suit * 13 + 13};
-    lay(game.g, l);
+    lay(game.g, kingsOnTop());
     QCOMPARE(game.g.label(LabelId::Mischen).caption,
              QStringLiteral("Kein Zug mehr möglich.\r\nBitte neu mischen!"));
     // Even after a fan, which switches the board back on, no card is taken.

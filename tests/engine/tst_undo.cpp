@@ -66,14 +66,7 @@ void TestUndo::undoTakesBackTransfers() {
     Recorder rec;
     GameEngine g(rec, std::make_unique<SeededRandom>(1));
     g.firstGame();
-    Layout l;
-    l.targets = {0, 0, 13, 13, 10};
-    l.piles[1] = {karo(1), kreuz(12)};
-    l.piles[2] = {kreuz(11), kreuz(13)};
-    l.piles[3] = {karo(13), karo(3)};
-    l.piles[4] = {karo(12), karo(2)};
-    l.piles[5] = {karo(4), karo(5), karo(6), karo(7), karo(8), karo(9), karo(10), karo(11)};
-    lay(g, l);
+    lay(g, karoAssUnderKreuzDame());
     const BoardImage before = boardImage(g);
     AutoPlayer(g).dragToPile(kreuz(12), 2);
     QCOMPARE(g.targetCount(1), 3);
