@@ -57,6 +57,10 @@ QFont pixelFont(int pixels, bool bold = false) {
     return font;
 }
 
+Qt::CursorShape cursorShape(CardCursor cursor) {
+    return cursor == CardCursor::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
+}
+
 MouseButton buttonOf(Qt::MouseButton b) {
     switch (b) {
     case Qt::RightButton:
@@ -839,8 +843,7 @@ void TFrmTavo64::slotChanged(int s) {
     }
     slot->setVisible(state.visible);
     slot->setHint(state.Hint);
-    slot->setCursor(state.cursor == CardCursor::HandPoint ? Qt::PointingHandCursor
-                                                          : Qt::ArrowCursor);
+    slot->setCursor(cursorShape(state.cursor));
 }
 
 void TFrmTavo64::targetChanged(int t) {
@@ -892,8 +895,7 @@ void TFrmTavo64::controlChanged(ControlId id) {
     const ControlState& state = fEngine->control(id);
     control->setVisible(state.visible);
     control->setHint(state.Hint);
-    control->setCursor(state.cursor == CardCursor::HandPoint ? Qt::PointingHandCursor
-                                                             : Qt::ArrowCursor);
+    control->setCursor(cursorShape(state.cursor));
 }
 
 void TFrmTavo64::levelChanged(int level) {
