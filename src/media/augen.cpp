@@ -62,6 +62,8 @@ void TCustomAugen::setCursorSource(CursorSource source) {
 
 void TCustomAugen::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     setGeometry(ALeft, ATop, AWidth, std::min(AHeight, AWidth));
+    // A hidden widget gets its resize event only when shown; the pupil size is needed now.
+    Invalidate();
 }
 
 void TCustomAugen::Invalidate() {
