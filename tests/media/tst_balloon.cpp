@@ -250,11 +250,15 @@ void TestBalloon::controlPlacement() {
     QVERIFY(b->isVisible());
     QVERIFY(b->objectName().isEmpty());
 
-    // The same balloon as one shown by pixel at the expected anchor and position.
+    const QRect geometry = b->geometry();
+    const QRegion mask = b->mask();
+
+    // The same balloon as one shown by pixel at the expected anchor and position (which
+    // closes the first one).
     Fixture byPixel;
     TBalloon* expected = byPixel.showAt(anchor.x(), anchor.y(), position);
-    QCOMPARE(b->geometry(), expected->geometry());
-    QCOMPARE(b->mask(), expected->mask());
+    QCOMPARE(geometry, expected->geometry());
+    QCOMPARE(mask, expected->mask());
 }
 
 void TestBalloon::bodyAndBorder() {
