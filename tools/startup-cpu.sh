@@ -7,8 +7,10 @@
 #   tools/startup-cpu.sh [program] [runs] [seconds]
 #   defaults: build/src/app/Tavo64, 5 runs, 3 s
 #
-# Prints one line per run and then "median: N ms". Everything started here is
-# ended by its id on the way out.
+# Prints one line per run and then "median: N ms". /proc/PID/stat counts in clock
+# ticks (usually 10 ms); each line also gives the finer sum over the program's
+# threads from /proc/PID/task/*/schedstat (run time in ns), with its own median.
+# Everything started here is ended by its id on the way out.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -45,6 +47,7 @@ unset DBUS_SESSION_BUS_ADDRESS
 
 ticks=$(getconf CLK_TCK)
 results=()
+fines=()
 for ((run = 1; run <= runs; run++)); do
     home=$work/home-$run
     mkdir -p "$home/config" "$home/runtime"
@@ -61,12 +64,19 @@ for ((run = 1; run <= runs; run++)); do
     }
     read -r -a fields <<<"${stat##*) }"
     ms=$(((fields[11] + fields[12]) * 1000 / ticks))
+    ns=0
+    for task in /proc/$program_pid/task/*/schedstat; do
+        read -r run_ns _ <"$task" 2>/dev/null && ns=$((ns + run_ns))
+    done
+    fine=$(awk -v ns="$ns" 'BEGIN { printf "%.1f", ns / 1e6 }')
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null || true
     program_pid=
-    echo "run $run: ${ms} ms"
+    echo "run $run: ${ms} ms (schedstat ${fine} ms)"
     results+=("$ms")
+    fines+=("$fine")
 done
 
 mapfile -t sorted < <(printf '%s\n' "${results[@]}" | sort -n)
-echo "median: ${sorted[$((runs / 2))]} ms"
+mapfile -t fine_sorted < <(printf '%s\n' "${fines[@]}" | sort -g)
+echo "median: ${sorted[$((runs / 2))]} ms (schedstat ${fine_sorted[$((runs / 2))]} ms)"
