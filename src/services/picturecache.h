@@ -44,7 +44,8 @@ public:
     // (a card's cut corners, say). Part of the key: one function, one look.
     using Finish = void (*)(QImage& image, QSize logical, qreal dpr);
 
-    // A full deck in both looks and the window's art at twice the pixel density.
+    // Every card in both looks and all of the window's art at twice the pixel density
+    // take about 15 MB; the rest leaves room for the renders of a screen left behind.
     static constexpr qsizetype kDefaultBudget = 32 * 1024 * 1024;
 
     explicit PictureCache(qsizetype budgetBytes = kDefaultBudget);
