@@ -1,55 +1,19 @@
 #include "boardwidgets.h"
 
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
-#include <QSvgRenderer>
 #include <QVariant>
-
-#include <cmath>
 
 namespace tavo {
 
 // ---- TArtPicture --------------------------------------------------------------------------
 
-TArtPicture::TArtPicture(const QString& resourcePath) : fPath(resourcePath) {
-    const QString suffix = QFileInfo(resourcePath).suffix().toLower();
-    if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz")) {
-        auto renderer = std::make_shared<QSvgRenderer>(resourcePath);
-        if (renderer->isValid())
-            fSvg = std::move(renderer);
-    } else {
-        fRaster = QPixmap(resourcePath);
-    }
-}
-
-bool TArtPicture::isNull() const {
-    return !fSvg && fRaster.isNull();
-}
+TArtPicture::TArtPicture(const QString& resourcePath)
+    : fPicture(PictureCache::shared().resource(resourcePath)) {}
 
 QPixmap TArtPicture::pixmap(QSize logical, qreal dpr) const {
-    if (isNull() || logical.isEmpty())
-        return {};
-    const QSize pixels(int(std::ceil(logical.width() * dpr)),
-                       int(std::ceil(logical.height() * dpr)));
-    if (!fCache.isNull() && fCache.size() == pixels && fCache.devicePixelRatio() == dpr)
-        return fCache;
-    QPixmap result(pixels);
-    result.fill(Qt::transparent);
-    {
-        QPainter painter(&result);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF target(QPointF(0, 0), QSizeF(pixels));
-        if (fSvg)
-            fSvg->render(&painter, target);
-        else
-            painter.drawPixmap(target, fRaster, QRectF(fRaster.rect()));
-    }
-    result.setDevicePixelRatio(dpr);
-    fCache = result;
-    return result;
+    return PictureCache::shared().pixmap(fPicture, logical, dpr);
 }
 
 // ---- hints --------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/picturecache.h"
+
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
@@ -7,30 +9,24 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
-#include <vector>
-
-class QSvgRenderer;
-
 namespace tavo {
 
 // A picture from the program's resources, drawn crisply at any pixel density.
-// SVG pictures are rendered for the device pixel ratio they are painted at.
+// SVG pictures are rendered for the device pixel ratio they are painted at. The
+// file is read when the picture is first drawn, once for all pictures of the same
+// path, and its renders are shared through the program's picture cache.
 class TArtPicture {
 public:
     TArtPicture() = default;
     explicit TArtPicture(const QString& resourcePath);
 
-    bool isNull() const;
-    QString path() const { return fPath; }
+    bool isNull() const { return fPicture.isNull(); }
+    QString path() const { return fPicture.path(); }
     // The picture stretched to `logical` pixels at ratio `dpr` (cached).
     QPixmap pixmap(QSize logical, qreal dpr) const;
 
 private:
-    QString fPath;
-    std::shared_ptr<QSvgRenderer> fSvg;
-    QPixmap fRaster;
-    mutable QPixmap fCache;
+    Picture fPicture;
 };
 
 // Gives a widget a hint ("Hint" property, read by TAppHint) and makes that

@@ -1,13 +1,10 @@
 #include "playingcards.h"
 
 #include <QEnterEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
-#include <QSvgRenderer>
-#include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 // Q_INIT_RESOURCE declares its function in the enclosing namespace, so it
@@ -24,7 +21,8 @@ namespace tavo {
 namespace {
 
 // Shared by all cards for the life of the process. Deques keep references to
-// existing pictures valid while tool and back pictures are appended.
+// existing pictures valid while tool and back pictures are appended. Only the
+// names are taken here: each picture is read when a card first shows it.
 struct PictureLists {
     std::deque<CardPicture> faces;
     std::deque<CardPicture> tools;
@@ -34,9 +32,9 @@ struct PictureLists {
         initCardArt();
         const auto load = [](std::deque<CardPicture>& list, QChar letter, int count) {
             for (int i = 0; i < count; ++i)
-                list.push_back(CardPicture::fromSvgFile(QStringLiteral(":/cards/") + letter +
-                                                        QString::number(i) +
-                                                        QStringLiteral(".svg")));
+                list.push_back(CardPicture::fromResource(QStringLiteral(":/cards/") + letter +
+                                                         QString::number(i) +
+                                                         QStringLiteral(".svg")));
         };
         load(faces, QLatin1Char('F'), cards::kFaceCount);
         load(tools, QLatin1Char('T'), 5);
@@ -55,16 +53,6 @@ const CardPicture& at(const std::deque<CardPicture>& list, int index, const char
     return list[std::size_t(index)];
 }
 
-CardPicture loadPicture(const QString& fileName) {
-    const QFileInfo info(fileName);
-    if (!info.isFile())
-        return {};
-    const QString suffix = info.suffix().toLower();
-    if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz"))
-        return CardPicture::fromSvgFile(fileName);
-    return CardPicture::fromImage(QImage(fileName));
-}
-
 int append(std::deque<CardPicture>& list, CardPicture picture) {
     list.push_back(std::move(picture));
     return int(list.size()) - 1;
@@ -81,15 +69,11 @@ bool isOutlineCorner(int x, int y, int w, int h) {
     return false;
 }
 
-int devicePixels(int logical, qreal dpr) {
-    return qMax(1, qCeil(logical * dpr - 1e-6));
-}
-
 // Clears every device pixel whose centre lies in a corner pixel of the outline.
 void clearCorners(QImage& image, QSize logical, qreal dpr) {
     const int pw = image.width();
     const int ph = image.height();
-    const int box = std::min({devicePixels(3, dpr), pw, ph});
+    const int box = std::min({PictureCache::devicePixels(3, dpr), pw, ph});
     const auto toLogical = [dpr](int p, int limit) {
         return std::clamp(int(std::floor((p + 0.5) / dpr)), 0, limit - 1);
     };
@@ -110,61 +94,45 @@ void clearCorners(QImage& image, QSize logical, qreal dpr) {
     }
 }
 
+// The two looks of a card in the picture cache.
+void cardLook(QImage& image, QSize logical, qreal dpr) {
+    clearCorners(image, logical, dpr);
+}
+
+void selectedCardLook(QImage& image, QSize logical, qreal dpr) {
+    image.invertPixels(QImage::InvertRgb);
+    clearCorners(image, logical, dpr);
+}
+
 } // namespace
 
 // --- CardPicture --------------------------------------------------------------
 
-CardPicture CardPicture::fromSvgFile(const QString& fileName) {
-    CardPicture picture;
-    if (!QFile::exists(fileName))
-        return picture;
-    auto renderer = std::make_shared<QSvgRenderer>(fileName);
-    if (renderer->isValid())
-        picture.fSvg = std::move(renderer);
+CardPicture CardPicture::fromResource(const QString& path) {
+    return CardPicture(PictureCache::shared().resource(path));
+}
+
+CardPicture CardPicture::fromFile(const QString& fileName) {
+    CardPicture picture(Picture::fromFile(fileName));
+    picture.isNull(); // read now, while the caller holds the file
     return picture;
 }
 
 CardPicture CardPicture::fromImage(const QImage& image) {
-    CardPicture picture;
-    picture.fImage = image;
-    return picture;
+    return CardPicture(Picture::fromImage(image));
 }
 
 bool CardPicture::isNull() const {
-    return !fSvg && fImage.isNull();
+    return fPicture.isNull();
 }
 
 QImage CardPicture::render(QSize pixelSize) const {
-    if (isNull() || pixelSize.isEmpty())
-        return {};
-    QImage image(pixelSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF target(QPointF(0, 0), QSizeF(pixelSize));
-    if (fSvg)
-        fSvg->render(&painter, target);
-    else
-        painter.drawImage(target, fImage);
-    return image;
+    return fPicture.render(pixelSize);
 }
 
 QImage CardPicture::masked(QSize logical, qreal dpr, bool selected) const {
-    if (isNull() || logical.isEmpty() || dpr <= 0)
-        return {};
-    const auto key = std::make_tuple(logical.width(), logical.height(), dpr, selected);
-    if (const auto found = fCache.find(key); found != fCache.end())
-        return found->second;
-
-    QImage image =
-        render(QSize(devicePixels(logical.width(), dpr), devicePixels(logical.height(), dpr)));
-    if (selected)
-        image.invertPixels(QImage::InvertRgb);
-    clearCorners(image, logical, dpr);
-    image.setDevicePixelRatio(dpr);
-    fCache.emplace(key, image);
-    return image;
+    return PictureCache::shared().image(fPicture, logical, dpr,
+                                        selected ? selectedCardLook : cardLook);
 }
 
 // --- TPlayingCards ------------------------------------------------------------
@@ -172,7 +140,7 @@ QImage CardPicture::masked(QSize logical, qreal dpr, bool selected) const {
 TPlayingCards::TPlayingCards(QWidget* parent, PlayingCard* card)
     : QWidget(parent), fOwnCard(card ? nullptr : std::make_unique<PlayingCard>()),
       fCard(card ? card : fOwnCard.get()) {
-    lists(); // the first card loads the shared pictures
+    lists(); // the first card names the shared pictures
     setFocusPolicy(Qt::NoFocus);
     resize(kWidth, kHeight);
     sync();
@@ -377,7 +345,7 @@ int TPlayingCards::AddTool(const QImage& bitmap) {
 }
 
 int TPlayingCards::LoadTool(const QString& fileName) {
-    CardPicture picture = loadPicture(fileName);
+    CardPicture picture = CardPicture::fromFile(fileName);
     return picture.isNull() ? -1 : append(lists().tools, std::move(picture));
 }
 
@@ -386,7 +354,7 @@ int TPlayingCards::AddBack(const QImage& bitmap) {
 }
 
 int TPlayingCards::LoadBack(const QString& fileName) {
-    CardPicture picture = loadPicture(fileName);
+    CardPicture picture = CardPicture::fromFile(fileName);
     return picture.isNull() ? -1 : append(lists().backs, std::move(picture));
 }
 

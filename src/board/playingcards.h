@@ -1,16 +1,13 @@
 #pragma once
 
 #include "engine/playingcard.h"
+#include "services/picturecache.h"
 
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
-#include <map>
 #include <memory>
-#include <tuple>
-
-class QSvgRenderer;
 
 namespace tavo {
 
@@ -19,8 +16,12 @@ namespace tavo {
 class CardPicture {
 public:
     CardPicture() = default;
-    // Empty when the file is missing or is no valid SVG.
-    static CardPicture fromSvgFile(const QString& fileName);
+    // One of the program's card pictures, read when it is first drawn; empty when
+    // the resource is missing or is no valid picture.
+    static CardPicture fromResource(const QString& path);
+    // Reads the file now (SVG by its suffix, else raster); empty when the file is
+    // missing or cannot be read.
+    static CardPicture fromFile(const QString& fileName);
     static CardPicture fromImage(const QImage& image);
 
     bool isNull() const;
@@ -29,13 +30,13 @@ public:
     // What a card of `logical` size shows at device pixel ratio `dpr`: the
     // picture rendered at logical × dpr pixels, the outline's corners cleared
     // (so the parent shows through) and, when selected, its colours inverted.
-    // Cached per size, ratio and look.
+    // Kept in the program's picture cache per size, ratio and look.
     QImage masked(QSize logical, qreal dpr, bool selected) const;
 
 private:
-    std::shared_ptr<QSvgRenderer> fSvg;
-    QImage fImage;
-    mutable std::map<std::tuple<int, int, qreal, bool>, QImage> fCache;
+    explicit CardPicture(Picture picture) : fPicture(std::move(picture)) {}
+
+    Picture fPicture;
 };
 
 // Draws one card as its record describes it. The record belongs to the game
