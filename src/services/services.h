@@ -38,8 +38,11 @@ bool IsWindows64();
 // Kind of executable file: 0 unreadable, 1 not an executable, 2 32-bit program, 3 DOS program,
 // 4 16-bit Windows program, 5 PIF file, 7 16-bit OS/2 program, 8 64-bit program.
 int GetExeType(const QString& FileName);
-// Operating system name and kernel version: "<name> (Vers. <version>)".
+// Operating system name and its short version: "<name> (Vers. <version>)".
 QString GetWindowsName();
+// "<productName> (Vers. <productVersion>)"; the name alone when the version is empty or
+// "unknown"; "unbekannte OS Version" without a name.
+QString FormatWindowsName(const QString& productName, const QString& productVersion);
 // Processor model with runs of spaces folded; "undefiniert" when unknown.
 QString GetProcessorName();
 // Program line and system line, joined by "\r\n".
