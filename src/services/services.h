@@ -100,8 +100,9 @@ bool ForceForegroundWindow(QWidget* Window);
 // Drops keyboard input that is already waiting: posted key events are removed, and key events
 // delivered before the event loop has gone round twice more are swallowed.
 void FlushKeyboardInput();
-// Waits Milliseconds while dispatching events (a sleeping nested event loop). Delay(0) lets
-// pending events be processed once. Returns at once when the application is quitting.
+// Waits Milliseconds while dispatching events (a sleeping nested event loop). Delay(0) and
+// less return at once without dispatching anything, as does every wait while the application
+// is quitting.
 void Delay(int Milliseconds);
 
 // ---- Network ------------------------------------------------------------------------------
