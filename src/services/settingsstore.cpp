@@ -124,8 +124,8 @@ private:
                                                 place_.organisation, place_.application);
 #else
         remember();
-        if (seenSize_ > kMaxSettingsFileBytes) {
-            qCWarning(lcServices) << "settings file" << path_ << "has" << seenSize_
+        if (seen_.size > kMaxSettingsFileBytes) {
+            qCWarning(lcServices) << "settings file" << path_ << "has" << seen_.size
                                   << "bytes, more than any of the game's: left unread and "
                                      "untouched, defaults apply";
             refused_ = true;
@@ -148,29 +148,34 @@ private:
 #endif
     }
 
-    bool changedOnDisk() const {
+    // What tells a change on disk: size (-1: no file) and time of the last change.
+    struct Stamp {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const Stamp&) const = default;
+    };
+
+    Stamp stampNow() const {
 #ifdef Q_OS_WIN
-        return false;
+        return Stamp();
 #else
         const QFileInfo file(path_);
-        return file.size() != seenSize_ || file.lastModified() != seenTime_;
+        return file.exists() ? Stamp{file.size(), file.lastModified()} : Stamp();
 #endif
     }
 
+    bool changedOnDisk() const {
+        return stampNow() != seen_;
+    }
     void remember() {
-#ifndef Q_OS_WIN
-        const QFileInfo file(path_);
-        seenSize_ = file.exists() ? file.size() : -1;
-        seenTime_ = file.lastModified();
-#endif
+        seen_ = stampNow();
     }
 
     KeyPlace place_;
     QString path_;
     std::unique_ptr<QSettings> settings_;
     bool refused_ = false; // left alone until it changes on disk
-    qint64 seenSize_ = -1;
-    QDateTime seenTime_;
+    Stamp seen_;
 };
 
 // The settings files open in this run, by file (on Windows by key).

@@ -340,6 +340,12 @@ void TestSettingsStore::changesOnDiskAreSeen() {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("more than any")));
     QVERIFY(!WriteRegString(key_, QStringLiteral("sound"), QStringLiteral("0")));
     QCOMPARE(fileContents(), huge);
+    // Then it turns into bytes that are no settings at all: still left alone.
+    const QByteArray garbage = randomBytes(2000);
+    writeFile(garbage);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not readable")));
+    QVERIFY(!WriteRegString(key_, QStringLiteral("sound"), QStringLiteral("0")));
+    QCOMPARE(fileContents(), garbage);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
