@@ -51,7 +51,11 @@ bool GameSettings::setVoice(bool on) {
 }
 
 bool GameSettings::hints() const {
-    return number(settingname::Hints, settingdefault::Hints) == 1;
+    return hintsMarker() == 1;
+}
+
+int GameSettings::hintsMarker() const {
+    return number(settingname::Hints, settingdefault::Hints);
 }
 
 bool GameSettings::setHints(bool shown) {

@@ -52,6 +52,9 @@ public:
     bool setVoice(bool on);
     // The bird in the header: only a stored "1" shows it.
     bool hints() const;
+    // The stored number itself (default 1): the marker of the bird's switch at start, which
+    // keeps the title beside the bird's place for any number but 0, even while the bird hides.
+    int hintsMarker() const;
     bool setHints(bool shown);
     // The insects: only a stored "1" lets them crawl.
     bool insects() const;

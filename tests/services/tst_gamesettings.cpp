@@ -51,30 +51,31 @@ void TestGameSettings::init() {
 void TestGameSettings::readingRules_data() {
     QTest::addColumn<QStringList>("stored"); // name=value pairs
     QTest::addColumn<bool>("hints");
+    QTest::addColumn<int>("hintsMarker");
     QTest::addColumn<bool>("insects");
     QTest::addColumn<bool>("sound");
     QTest::addColumn<bool>("voice");
     QTest::addColumn<int>("skin");
-    QTest::addRow("first start") << QStringList() << true << true << true << true << -1;
+    QTest::addRow("first start") << QStringList() << true << 1 << true << true << true << -1;
     QTest::addRow("hints = 2 hides the bird")
-        << QStringList{"hints=2"} << false << true << true << true << -1;
+        << QStringList{"hints=2"} << false << 2 << true << true << true << -1;
     QTest::addRow("insects = 7 is off")
-        << QStringList{"insects=7"} << true << false << true << true << -1;
+        << QStringList{"insects=7"} << true << 1 << false << true << true << -1;
     QTest::addRow("sound = 5 is on")
-        << QStringList{"sound=5"} << true << true << true << true << -1;
+        << QStringList{"sound=5"} << true << 1 << true << true << true << -1;
     QTest::addRow("voice = abc is on")
-        << QStringList{"voice=abc"} << true << true << true << true << -1;
+        << QStringList{"voice=abc"} << true << 1 << true << true << true << -1;
     QTest::addRow("all off") << QStringList{"hints=0", "insects=0", "sound=0", "voice=0"} << false
-                             << false << false << false << -1;
+                             << 0 << false << false << false << -1;
     QTest::addRow("a space is not a number")
-        << QStringList{"hints= 0", "sound=0 "} << true << true << true << true << -1;
-    QTest::addRow("skin 11") << QStringList{"Skin=11"} << true << true << true << true << 11;
+        << QStringList{"hints= 0", "sound=0 "} << true << 1 << true << true << true << -1;
+    QTest::addRow("skin 11") << QStringList{"Skin=11"} << true << 1 << true << true << true << 11;
     QTest::addRow("skin out of range is kept for the skin list")
-        << QStringList{"Skin=-3"} << true << true << true << true << -3;
+        << QStringList{"Skin=-3"} << true << 1 << true << true << true << -3;
     QTest::addRow("skin not a number")
-        << QStringList{"Skin=2a"} << true << true << true << true << -1;
+        << QStringList{"Skin=2a"} << true << 1 << true << true << true << -1;
     QTest::addRow("names are case-sensitive")
-        << QStringList{"Sound=0", "skin=4"} << true << true << true << true << -1;
+        << QStringList{"Sound=0", "skin=4"} << true << 1 << true << true << true << -1;
 }
 
 void TestGameSettings::readingRules() {
@@ -85,6 +86,7 @@ void TestGameSettings::readingRules() {
     }
     const GameSettings settings;
     QTEST(settings.hints(), "hints");
+    QTEST(settings.hintsMarker(), "hintsMarker");
     QTEST(settings.insects(), "insects");
     QTEST(settings.sound(), "sound");
     QTEST(settings.voice(), "voice");
