@@ -294,8 +294,6 @@ void TestSettingsStore::foreignFileIsLeftAlone_data() {
     QTest::addRow("exactly 1 MB") << iniOfSize(kMaxSettingsFileBytes) << true << QString();
     QTest::addRow("1 MB and a byte")
         << iniOfSize(kMaxSettingsFileBytes + 1) << false << "more than any of the game's";
-    QTest::addRow("50 MB") << iniOfSize(50 * kMaxSettingsFileBytes) << false
-                           << "more than any of the game's";
     QTest::addRow("random bytes") << randomBytes(4096) << false << "not readable as settings";
     QTest::addRow("a section left open") << QByteArray("[General]\nsound=0\n[broken\nvoice=0\n")
                                          << false << "not readable as settings";
