@@ -34,8 +34,8 @@ int main(int argc, char* argv[]) {
         tavo::StartupRefusal(tavo::IsWindows64(), screen ? screen->size() : QSize());
 
     const tavo::TInstanceLock instance;
-    if (!instance.acquired())
-        return 0; // another instance runs: end without a word
+    if (instance.anotherInstanceRuns())
+        return 0; // end without a word
 
     if (!refusal.trimmed().isEmpty()) {
         tavo::ShowMessage(tavo::StartupRefusalText(refusal));

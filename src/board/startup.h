@@ -15,11 +15,19 @@ QString StartupRefusal(bool system64, QSize screen);
 // The message box text for a refusal.
 QString StartupRefusalText(const QString& refusal);
 
-// Keeps a second instance away: a lock file named after the main window's
-// class in the user's runtime folder. A lock left behind by a process that no
-// longer runs is taken over; a running instance holds it for as long as it runs.
+// Keeps a second instance away: a lock file named after the main window's class in the user's
+// runtime folder. Only a live process holding the lock keeps a start away. A lock left behind
+// by a process that no longer runs, or one that cannot be read (empty, garbage, an empty
+// folder: what a crash or a full disk leaves), is taken over. When the lock cannot be taken
+// for any other reason the game runs without it, with a warning in the log, rather than never.
 class TInstanceLock {
 public:
+    enum class Outcome {
+        Acquired,      // this process holds the lock
+        OtherInstance, // another live process holds it: this start ends silently
+        Unlocked,      // it could not be taken: the game runs without it
+    };
+
     // The default place: "TFrmTavo64.lock" in the user's runtime folder.
     static QString defaultPath();
 
@@ -28,12 +36,17 @@ public:
     TInstanceLock(const TInstanceLock&) = delete;
     TInstanceLock& operator=(const TInstanceLock&) = delete;
 
-    // True when this process holds the lock: no other instance runs.
-    bool acquired() const { return fAcquired; }
+    Outcome outcome() const { return fOutcome; }
+    // True when this process holds the lock.
+    bool acquired() const { return fOutcome == Outcome::Acquired; }
+    // True when another live instance holds the lock.
+    bool anotherInstanceRuns() const { return fOutcome == Outcome::OtherInstance; }
 
 private:
+    Outcome take(const QString& path);
+
     std::unique_ptr<QLockFile> fLock;
-    bool fAcquired = false;
+    Outcome fOutcome = Outcome::Unlocked;
 };
 
 } // namespace tavo

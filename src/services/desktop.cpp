@@ -18,7 +18,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <algorithm>
+#include <utility>
 
 namespace tavo {
 
@@ -223,7 +223,8 @@ void FlushKeyboardInput() {
 
 void Delay(int Milliseconds) {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QCoreApplication::closingDown())
+    // Nothing to wait for: no event is dispatched, so no handler runs inside a zero wait.
+    if (Milliseconds <= 0 || !app || QCoreApplication::closingDown())
         return;
     // A nested loop started after the application was told to quit returns at once, and one
     // that runs when it is told to quit ends with it.
@@ -233,7 +234,7 @@ void Delay(int Milliseconds) {
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(app, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-    timer.start(std::max(Milliseconds, 0));
+    timer.start(Milliseconds);
     loop.exec();
 }
 

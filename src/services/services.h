@@ -38,8 +38,11 @@ bool IsWindows64();
 // Kind of executable file: 0 unreadable, 1 not an executable, 2 32-bit program, 3 DOS program,
 // 4 16-bit Windows program, 5 PIF file, 7 16-bit OS/2 program, 8 64-bit program.
 int GetExeType(const QString& FileName);
-// Operating system name and kernel version: "<name> (Vers. <version>)".
+// Operating system name and its short version: "<name> (Vers. <version>)".
 QString GetWindowsName();
+// "<productName> (Vers. <productVersion>)"; the name alone when the version is empty or
+// "unknown"; "unbekannte OS Version" without a name.
+QString FormatWindowsName(const QString& productName, const QString& productVersion);
 // Processor model with runs of spaces folded; "undefiniert" when unknown.
 QString GetProcessorName();
 // Program line and system line, joined by "\r\n".
@@ -97,8 +100,9 @@ bool ForceForegroundWindow(QWidget* Window);
 // Drops keyboard input that is already waiting: posted key events are removed, and key events
 // delivered before the event loop has gone round twice more are swallowed.
 void FlushKeyboardInput();
-// Waits Milliseconds while dispatching events (a sleeping nested event loop). Delay(0) lets
-// pending events be processed once. Returns at once when the application is quitting.
+// Waits Milliseconds while dispatching events (a sleeping nested event loop). Delay(0) and
+// less return at once without dispatching anything, as does every wait while the application
+// is quitting.
 void Delay(int Milliseconds);
 
 // ---- Network ------------------------------------------------------------------------------

@@ -2,16 +2,24 @@
 
 // The settings store: one text value per name under a key "Software\pemu\<PROGRAM>", kept in
 // the user's registry on Windows and in an INI file under the user's config folder elsewhere.
+// The file of a key is read once per run (again only when it changes on disk) and stays open;
+// every write is flushed at once. The game's own values are reached through GameSettings.
+
+#include "services/gamesettings.h"
 
 #include <QString>
 
 namespace tavo {
 
-// Text of value Name under Key; empty when the key or value is missing or the value is not text.
-// Creates nothing.
+// A settings file larger than this is not the game's: it is left unread and untouched, its
+// values read as missing and writes to it fail.
+inline constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
+
+// Text of value Name under Key; empty when the key or value is missing or the value is not text,
+// and for a file that is not the game's (too large, or not readable as settings). Creates nothing.
 QString ReadRegString(const QString& Key, const QString& Name);
 // Stores Value as text value Name under the upper-cased Key, creating the key, and flushes it
-// at once. False when it could not be stored.
+// at once. False when it could not be stored; a file that is not the game's stays untouched.
 bool WriteRegString(const QString& Key, const QString& Name, const QString& Value);
 
 // "Software\pemu\" followed by the program name in upper case (ASCII letters only).
@@ -19,27 +27,14 @@ QString AppRegKey();
 // Upper-cases the ASCII letters a to z and nothing else.
 QString AsciiUpper(const QString& text);
 
-// The value names of the program's settings.
-namespace regname {
-inline constexpr char Hints[] = "hints";
-inline constexpr char Insects[] = "insects";
-inline constexpr char Sound[] = "sound";
-inline constexpr char Voice[] = "voice";
-inline constexpr char Skin[] = "Skin";
-inline constexpr char Leaderboard[] = "Leaderboard";
-} // namespace regname
-
-// Values that apply while a setting is missing, empty or not a whole number.
-namespace regdefault {
-inline constexpr int Hints = 1;
-inline constexpr int Insects = 1;
-inline constexpr int Sound = 1;
-inline constexpr int Voice = 1;
-inline constexpr int Skin = -1; // the skin the window was built with stays
-} // namespace regdefault
-
 // The whole decimal number in text (optional sign), or Default.
 int RegStringToInt(const QString& text, int Default);
+
+// ---- The main window's readers from before GameSettings; remove with their last callers ----
+
+namespace regname = settingname;
+namespace regdefault = settingdefault;
+
 // RegStringToInt of ReadRegString.
 int ReadRegInt(const QString& Key, const QString& Name, int Default);
 

@@ -128,11 +128,17 @@ int GetExeType(const QString& FileName) {
     return kNotExecutable;
 }
 
-QString GetWindowsName() {
-    const QString name = QSysInfo::prettyProductName();
-    if (name.isEmpty())
+QString FormatWindowsName(const QString& productName, const QString& productVersion) {
+    if (productName.isEmpty())
         return QStringLiteral("unbekannte OS Version");
-    return name + QStringLiteral(" (Vers. ") + QSysInfo::kernelVersion() + u')';
+    if (productVersion.isEmpty() || productVersion == QLatin1String("unknown"))
+        return productName;
+    return productName + QStringLiteral(" (Vers. ") + productVersion + u')';
+}
+
+QString GetWindowsName() {
+    // The system's short version, as Windows names "6.3", never the kernel's build string.
+    return FormatWindowsName(QSysInfo::prettyProductName(), QSysInfo::productVersion());
 }
 
 QString FoldDoubleSpaces(QString text) {

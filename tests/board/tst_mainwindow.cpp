@@ -119,7 +119,7 @@ private:
     // rounds of the event loop, however long each round takes.
     static void settleKeys() {
         for (int round = 0; round < 8; ++round)
-            Delay(0);
+            QCoreApplication::processEvents();
         idle();
     }
 

@@ -28,8 +28,8 @@ class TestDelay : public QObject {
     Q_OBJECT
 
 private slots:
-    void zeroProcessesPendingEventsOnce();
-    void negativeActsLikeZero();
+    void zeroOrLessDispatchesNothing_data();
+    void zeroOrLessDispatchesNothing();
     void dispatchesTimersWhileWaiting();
     void nestedDelaysUnwindInOrder();
 
@@ -41,30 +41,24 @@ private slots:
     void returnsAtOnceWhenQuitting();
 };
 
-void TestDelay::zeroProcessesPendingEventsOnce() {
-    int ran = 0;
-    int reposted = 0;
-    QMetaObject::invokeMethod(
-        qApp,
-        [&] {
-            ++ran;
-            // Posted while processing: left for a later round, so Delay(0) cannot loop forever.
-            QMetaObject::invokeMethod(
-                qApp, [&] { ++reposted; }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
-    tavo::Delay(0);
-    QCOMPARE(ran, 1);
-    QCoreApplication::processEvents();
-    QCOMPARE(reposted, 1);
+void TestDelay::zeroOrLessDispatchesNothing_data() {
+    QTest::addColumn<int>("milliseconds");
+    QTest::addRow("0") << 0;
+    QTest::addRow("-5") << -5;
 }
 
-void TestDelay::negativeActsLikeZero() {
-    bool ran = false;
+void TestDelay::zeroOrLessDispatchesNothing() {
+    QFETCH(int, milliseconds);
+    bool posted = false;
+    bool timed = false;
     QMetaObject::invokeMethod(
-        qApp, [&] { ran = true; }, Qt::QueuedConnection);
-    tavo::Delay(-5);
-    QVERIFY(ran);
+        qApp, [&] { posted = true; }, Qt::QueuedConnection);
+    QTimer::singleShot(0, [&] { timed = true; });
+    tavo::Delay(milliseconds);
+    QVERIFY(!posted);
+    QVERIFY(!timed);
+    // Left waiting for the event loop, not dropped.
+    QTRY_VERIFY(posted && timed);
 }
 
 void TestDelay::dispatchesTimersWhileWaiting() {

@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +37,10 @@ private slots:
     void textToNumber();
     void otherProgramNameIsIndependent();
     void failedWriteReportsFalse();
+    void writeWorksAgainOnceTheFailureIsGone();
+    void foreignFileIsLeftAlone_data();
+    void foreignFileIsLeftAlone();
+    void changesOnDiskAreSeen();
 
 private:
     QString iniFile() const { return dir_->filePath(QStringLiteral("pemu/") + app_ + ".ini"); }
@@ -41,6 +48,17 @@ private:
     void storeRaw(const QString& name, const QVariant& value) {
         QSettings raw(iniFile(), QSettings::IniFormat);
         raw.setValue(name, value);
+    }
+    // Replaces the file behind Qt's back, as another program would.
+    void writeFile(const QByteArray& contents) {
+        QVERIFY(QDir().mkpath(QFileInfo(iniFile()).absolutePath()));
+        QFile file(iniFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(contents), contents.size());
+    }
+    QByteArray fileContents() const {
+        QFile file(iniFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -234,6 +252,98 @@ void TestSettingsStore::failedWriteReportsFalse() {
     QVERIFY(!WriteRegString(QStringLiteral("Software"), QStringLiteral("sound"), "1"));
     QVERIFY(!WriteRegString(key_, QString(), QStringLiteral("1")));
     QCOMPARE(ReadRegString(QString(), QStringLiteral("sound")), QString());
+}
+
+void TestSettingsStore::writeWorksAgainOnceTheFailureIsGone() {
+    // The config folder is blocked by a plain file, then freed: the failure must not stick.
+    const QString folder = QFileInfo(iniFile()).absolutePath();
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!WriteRegString(key_, QStringLiteral("sound"), QStringLiteral("0")));
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(WriteRegString(key_, QStringLiteral("sound"), QStringLiteral("1")));
+    QVERIFY(fileContents().contains("sound=1"));
+    QCOMPARE(ReadRegString(key_, QStringLiteral("sound")), QStringLiteral("1"));
+}
+
+namespace {
+// A settings file of exactly `size` bytes: the game's values, then filler values.
+QByteArray iniOfSize(qsizetype size) {
+    QByteArray text("[General]\nsound=0\nSkin=3\n");
+    for (int i = 0; text.size() < size; ++i)
+        text += "filler" + QByteArray::number(i) + '=' + QByteArray(60, 'x') + '\n';
+    text.truncate(size - 1);
+    text += '\n';
+    return text;
+}
+
+QByteArray randomBytes(qsizetype size) {
+    QRandomGenerator generator(64);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = char(generator.bounded(256));
+    return bytes;
+}
+} // namespace
+
+void TestSettingsStore::foreignFileIsLeftAlone_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("usable");
+    QTest::addColumn<QString>("warning"); // logged when the file is left alone
+    QTest::addRow("exactly 1 MB") << iniOfSize(kMaxSettingsFileBytes) << true << QString();
+    QTest::addRow("1 MB and a byte")
+        << iniOfSize(kMaxSettingsFileBytes + 1) << false << "more than any of the game's";
+    QTest::addRow("random bytes") << randomBytes(4096) << false << "not readable as settings";
+    QTest::addRow("a section left open") << QByteArray("[General]\nsound=0\n[broken\nvoice=0\n")
+                                         << false << "not readable as settings";
+}
+
+void TestSettingsStore::foreignFileIsLeftAlone() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, usable);
+    QFETCH(QString, warning);
+    writeFile(contents);
+    const QDateTime modified = QFileInfo(iniFile()).lastModified();
+    if (!usable) {
+        // Reported once, not for every value.
+        const QRegularExpression logged(QRegularExpression::escape(warning));
+        QTest::ignoreMessage(QtWarningMsg, logged);
+        QTest::failOnWarning(logged);
+    }
+
+    QCOMPARE(ReadRegString(key_, QStringLiteral("sound")), usable ? "0" : QString());
+    QCOMPARE(WriteRegString(key_, QStringLiteral("sound"), QStringLiteral("1")), usable);
+    QCOMPARE(ReadRegString(key_, QStringLiteral("sound")), usable ? "1" : QString());
+    if (!usable) {
+        // Not a byte written, not even the time touched.
+        QCOMPARE(fileContents(), contents);
+        QCOMPARE(QFileInfo(iniFile()).lastModified(), modified);
+        QVERIFY(!WriteRegString(key_, QStringLiteral("Skin"), QStringLiteral("4")));
+    }
+}
+
+void TestSettingsStore::changesOnDiskAreSeen() {
+    QVERIFY(WriteRegString(key_, QStringLiteral("voice"), QStringLiteral("1")));
+    // Another program rewrites the file while the game runs: its values count from then on,
+    // and the game's next write keeps them.
+    writeFile("[General]\nvoice=0\nhints=0\n");
+    QCOMPARE(ReadRegString(key_, QStringLiteral("voice")), QStringLiteral("0"));
+    QVERIFY(WriteRegString(key_, QStringLiteral("sound"), QStringLiteral("1")));
+    QCOMPARE(ReadRegString(key_, QStringLiteral("hints")), QStringLiteral("0"));
+    QVERIFY(fileContents().contains("hints=0"));
+    // It grows beyond any file of the game's: from then on it is left alone.
+    const QByteArray huge = iniOfSize(kMaxSettingsFileBytes + 100);
+    writeFile(huge);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("more than any")));
+    QVERIFY(!WriteRegString(key_, QStringLiteral("sound"), QStringLiteral("0")));
+    QCOMPARE(fileContents(), huge);
+    // Then it turns into bytes that are no settings at all: still left alone.
+    const QByteArray garbage = randomBytes(2000);
+    writeFile(garbage);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not readable")));
+    QVERIFY(!WriteRegString(key_, QStringLiteral("sound"), QStringLiteral("0")));
+    QCOMPARE(fileContents(), garbage);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

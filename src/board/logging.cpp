@@ -1,0 +1,3 @@
+#include "board/logging.h"
+
+Q_LOGGING_CATEGORY(lcBoard, "tavo.board")
