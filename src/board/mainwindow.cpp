@@ -1,8 +1,11 @@
 #include "mainwindow.h"
 
 #include "apphint.h"
+#include "controls.h"
+#include "menupanel.h"
 #include "multimediatimer.h"
 #include "playingcards.h"
+#include "scorebox.h"
 #include "skinmanager.h"
 
 #include "engine/timing.h"
@@ -20,13 +23,6 @@
 
 #include <exception>
 
-// Q_INIT_RESOURCE declares its function in the enclosing namespace, so it
-// must be called from the global one; the pictures live in this static library.
-static void initBoardArt() {
-    Q_INIT_RESOURCE(art);
-    Q_INIT_RESOURCE(cursors);
-}
-
 namespace tavo {
 
 namespace {
@@ -43,19 +39,6 @@ const char* const kImageList[10] = {
     "btn_undo",       "btn_voice",          "btn_voice_off",
     "btn_noInternet",
 };
-
-TArtPicture art(const char* name) {
-    return TArtPicture(QStringLiteral(":/art/") + QLatin1String(name) + QStringLiteral(".svg"));
-}
-
-QFont pixelFont(int pixels, bool bold = false) {
-    // Where Tahoma is missing, a condensed face keeps the score texts inside their boxes.
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 Qt::CursorShape cursorShape(CardCursor cursor) {
     return cursor == CardCursor::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
@@ -145,7 +128,7 @@ TFrmTavo64::TFrmTavo64(std::unique_ptr<RandomSource> random, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
-    initBoardArt();
+    initBoardResources();
     fEngine = random ? std::make_unique<GameEngine>(*this, std::move(random))
                      : std::make_unique<GameEngine>(*this);
     setObjectName(QStringLiteral("FrmTavo64"));
@@ -188,22 +171,11 @@ TFrmTavo64::~TFrmTavo64() {
     }
     // The controls go while the game they report to still exists.
     fAppHint->disconnect(this);
-    delete p_menue;
+    delete fMenu;
     delete p_karten;
     delete p_top;
     fCards.fill(nullptr);
     fSlots.fill(nullptr);
-}
-
-QPushButton* TFrmTavo64::textButton(QWidget* parent, const QString& name, const QRect& geometry,
-                                    const QString& caption, const QString& hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setProperty("Hint", hint);
-    return button;
 }
 
 template <typename T> void TFrmTavo64::bindGeneric(T* widget) {
@@ -220,7 +192,7 @@ void TFrmTavo64::buildControls() {
     p_top->installEventFilter(this);
 
     PemuVogel = new TPicture(p_top, QStringLiteral("PemuVogel"), QRect(24, 14, 57, 80));
-    PemuVogel->setPicture(art("bird_0"));
+    PemuVogel->setPicture(artPicture(QStringLiteral("bird_0")));
     PemuVogel->setAccessibleName(QStringLiteral("Vogel"));
 
     lb_kopf = new TBoardLabel(p_top, QStringLiteral("lb_kopf"), QPoint(96, 15),
@@ -273,7 +245,7 @@ void TFrmTavo64::buildControls() {
 
     for (int t = 1; t <= kTargetCount; ++t) {
         auto* back = new TPicture(p_karten, QStringLiteral("back_%1").arg(t), board::targetRect(t));
-        back->setPicture(art(QStringLiteral("back_%1").arg(t).toLatin1().constData()));
+        back->setPicture(artPicture(QStringLiteral("back_%1").arg(t)));
         back->installEventFilter(this);
         connect(back, &TPicture::clicked, this,
                 [this, t] { guarded([this, t] { fEngine->back_oben_Click(t); }); });
@@ -293,19 +265,19 @@ void TFrmTavo64::buildControls() {
     }
 
     bild_go = new TPicture(p_karten, QStringLiteral("bild_go"), QRect(32, 20, 78, 76));
-    bild_go->setPicture(art("bild_go"));
+    bild_go->setPicture(artPicture(QStringLiteral("bild_go")));
     bild_go->setCursor(Qt::PointingHandCursor);
     connect(bild_go, &TPicture::clicked, this, [this] { bild_goClick(); });
     bindGeneric(bild_go);
     bild_stop = new TPicture(p_karten, QStringLiteral("bild_stop"), QRect(31, 20, 79, 76));
-    bild_stop->setPicture(art("bild_stop"));
+    bild_stop->setPicture(artPicture(QStringLiteral("bild_stop")));
     bild_stop->setCursor(Qt::PointingHandCursor);
     bild_stop->hide();
     bindGeneric(bild_stop);
 
-    fSlotUnten = art("b_unten");
-    fSlotNova = art("b_nova");
-    fSlotNova1 = art("b_nova_1");
+    fSlotUnten = artPicture(QStringLiteral("b_unten"));
+    fSlotNova = artPicture(QStringLiteral("b_nova"));
+    fSlotNova1 = artPicture(QStringLiteral("b_nova_1"));
 
     lb_mischen = new TBoardLabel(p_karten, QStringLiteral("lb_mischen"), QPoint(24, 102),
                                  QStringLiteral("bitte warten..."));
@@ -314,37 +286,12 @@ void TFrmTavo64::buildControls() {
     lb_mischen->setMouseTracking(true);
     lb_mischen->installEventFilter(this);
 
-    b_kopf = new TSkinPanel(p_karten, QStringLiteral("b_kopf"), QRect(618, 6, 200, 57));
-    b_kopf->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    lb_punkte = new TBoardLabel(p_karten, QStringLiteral("lb_punkte"), QPoint(637, 15),
-                                QStringLiteral("Punkte:"));
-    lb_gesamtpunkte = new TBoardLabel(p_karten, QStringLiteral("lb_gesamtpunkte"), QPoint(712, 15),
-                                      QStringLiteral("Punkte ges.:"));
-    lb_gesamtpunkte->setFont(pixelFont(11, true));
-    lb_zug = new TBoardLabel(p_karten, QStringLiteral("lb_zug"), QPoint(638, 26),
-                             QStringLiteral("Züge:"));
-    lb_time = new TBoardLabel(p_karten, QStringLiteral("lb_time"), QPoint(631, 36),
-                              QStringLiteral("Spielzeit:"));
-    lb_bonus = new TBoardLabel(p_karten, QStringLiteral("lb_bonus"), QPoint(615, 47),
-                               QStringLiteral("Zeitbonus:"));
-
-    b_punkte = new TSkinPanel(p_karten, QStringLiteral("b_punkte"), QRect(619, 62, 200, 72));
-    b_punkte->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    lb_bester = new TBoardLabel(p_karten, QStringLiteral("lb_bester"), QPoint(626, 62),
-                                QStringLiteral("Bester:"));
-    lb_datum = new TBoardLabel(p_karten, QStringLiteral("lb_datum"), QPoint(695, 62),
-                               QStringLiteral("Datum:"));
-    lb_bp = new TBoardLabel(p_karten, QStringLiteral("lb_bp"), QPoint(744, 62),
-                            QStringLiteral("Punkte:"));
-
-    btn_delhighscore =
-        textButton(p_karten, QStringLiteral("btn_delhighscore"), QRect(797, 6, 21, 18),
-                   QStringLiteral("X"), QStringLiteral("Bestenliste löschen"));
-    btn_delhighscore->setFont(pixelFont(13, true));
-    btn_delhighscore->setAccessibleDescription(QStringLiteral("Bestenliste löschen"));
-    btn_delhighscore->setProperty(kFocusReturn, true);
-    connect(btn_delhighscore, &QPushButton::clicked, this, [this] { btn_delhighscoreClick(); });
-    bindGeneric(btn_delhighscore);
+    fScoreBox = new TScoreBox(p_karten);
+    connect(fScoreBox, &TScoreBox::deleteLeaderboardClicked, this,
+            &TFrmTavo64::btn_delhighscoreClick);
+    connect(fScoreBox, &TScoreBox::buttonReleased, this, &TFrmTavo64::returnFocusToBoard);
+    connect(fScoreBox, &TScoreBox::controlEntered, this, &TFrmTavo64::generic_MouseEnter);
+    connect(fScoreBox, &TScoreBox::controlLeft, this, &TFrmTavo64::generic_MouseLeave);
 
     btn_unddo = new TPicture(p_karten, QStringLiteral("btn_unddo"), QRect(792, 148, 16, 16));
     btn_unddo->setCursor(Qt::PointingHandCursor);
@@ -376,37 +323,19 @@ void TFrmTavo64::buildControls() {
     connect(btn_next, &TBoardLabel::clicked, this, [this] { btn_nextClick(); });
 
     // ---- Menu.
-    p_menue = new TSkinPanel(p_karten, QStringLiteral("p_menue"), QRect(1, 240, 213, 241));
-    p_menue->hide();
-    const auto menuButton = [this](const QString& name, int left, int top, const QString& caption,
-                                   const QString& hint) {
-        QPushButton* b = textButton(p_menue, name, QRect(left, top, 211, 35), caption, hint);
-        b->setFont(pixelFont(11, true));
-        bindGeneric(b);
-        return b;
-    };
-    btn_new = menuButton(QStringLiteral("btn_new"), 1, 1, QStringLiteral("&Neues Spiel"),
-                         QStringLiteral("Neues Spiel"));
-    connect(btn_new, &QPushButton::clicked, this, [this] { btn_newClick(); });
-    const QString levelHints[4] = {QString(), QString(),
-                                   QStringLiteral("Spiel startet mit Stufe 2"),
-                                   QStringLiteral("Spiel startet mit Stufe 3")};
-    for (int level = 1; level <= 3; ++level) {
-        QPushButton* b =
-            menuButton(QStringLiteral("btn_stufe%1").arg(level), 1, 1 + 41 * level,
-                       QStringLiteral("Schwierigkeitsstufe &%1").arg(level), levelHints[level]);
-        b->setCheckable(true);
-        connect(b, &QPushButton::clicked, this, [this, level] { btn_stufeClick(level); });
-        btn_stufe[std::size_t(level)] = b;
+    fMenu = new TMenuPanel(p_karten);
+    connect(fMenu, &TMenuPanel::newGameClicked, this, &TFrmTavo64::btn_newClick);
+    connect(fMenu, &TMenuPanel::levelClicked, this, &TFrmTavo64::btn_stufeClick);
+    connect(fMenu, &TMenuPanel::updateClicked, this, &TFrmTavo64::btn_updateClick);
+    connect(fMenu, &TMenuPanel::exitClicked, this, &TFrmTavo64::btn_exitClick);
+    connect(fMenu, &TMenuPanel::controlEntered, this, &TFrmTavo64::generic_MouseEnter);
+    connect(fMenu, &TMenuPanel::controlLeft, this, &TFrmTavo64::generic_MouseLeave);
+
+    // The engine's labels: the reshuffle label on the board, the others in the score box.
+    for (int i = 0; i < kLabelCount; ++i) {
+        const auto id = LabelId(i);
+        fLabels[std::size_t(i)] = id == LabelId::Mischen ? lb_mischen : fScoreBox->label(id);
     }
-    btn_stufe[1]->setChecked(true);
-    btn_update =
-        menuButton(QStringLiteral("btn_update"), 0, 165, QStringLiteral("Download akt. Version"),
-                   QStringLiteral("Download der aktuellsten Version"));
-    connect(btn_update, &QPushButton::clicked, this, [this] { btn_updateClick(); });
-    btn_exit = menuButton(QStringLiteral("btn_exit"), 1, 205, QStringLiteral("Beenden"),
-                          QStringLiteral("Programm wird beendet"));
-    connect(btn_exit, &QPushButton::clicked, this, [this] { btn_exitClick(); });
 
     // ---- Timers.
     t_blinker = new TCKMultimediaTimer(this);
@@ -427,7 +356,7 @@ void TFrmTavo64::buildControls() {
             [this] { guarded([this] { fEngine->t_kopfTimer(); }); });
 
     for (std::size_t i = 0; i < i_list.size(); ++i)
-        i_list[i] = art(kImageList[i]);
+        i_list[i] = artPicture(QLatin1String(kImageList[i]));
 }
 
 void TFrmTavo64::FormCreate() {
@@ -448,8 +377,8 @@ void TFrmTavo64::FormCreate() {
     setWindowTitle(GetAppName() + QStringLiteral(" (Vers. ") + GetAppVersion() +
                    QStringLiteral(") - freie Patience"));
     // 5. Menu hidden at the board's top left, the blinker stopped, the reshuffle label shown.
-    p_menue->hide();
-    p_menue->move(0, 0);
+    fMenu->hide();
+    fMenu->move(0, 0);
     t_blinker->setEnabled(false);
     lb_mischen->show();
     btn_insekt->Tag = 1;
@@ -457,7 +386,7 @@ void TFrmTavo64::FormCreate() {
     const char* const insects[4] = {"fliege_1", "fliege_2", "kaefer_1", "kaefer_2"};
     for (std::size_t i = 0; i < fInsectPictures.size(); ++i)
         fInsectPictures[i] = LoadPngPicture(QStringLiteral(":/art/") + QLatin1String(insects[i]));
-    i_ani->setPicture(art("fliege_1"));
+    i_ani->setPicture(artPicture(QStringLiteral("fliege_1")));
     // 8.-10. Slots and cards.
     createSlots();
     createCards();
@@ -466,9 +395,7 @@ void TFrmTavo64::FormCreate() {
     layoutHeader();
     // 15. The switches as stored.
     readSwitchSettings();
-    // 16. The leaderboard's delete button in the corner of its frame.
-    btn_delhighscore->move(b_punkte->x() + b_punkte->width() - btn_delhighscore->width() - 2,
-                           b_punkte->y() + 2);
+    // 16. (The leaderboard's delete button went to its corner with the score box.)
     // 17. Music off.
     my_midi_nr = 0;
     my_musik = false;
@@ -518,17 +445,7 @@ void TFrmTavo64::createCards() {
 }
 
 void TFrmTavo64::layoutScoreBox() {
-    const int L = fSlots[6]->x();
-    b_kopf->move(L, b_kopf->y());
-    b_punkte->move(L, b_punkte->y());
-    lb_punkte->move(L + 5, 8);
-    lb_gesamtpunkte->move(lb_punkte->x() + 90, lb_punkte->y());
-    lb_time->move(lb_punkte->x(), 20);
-    lb_zug->move(lb_punkte->x(), 32);
-    lb_bonus->move(lb_zug->x() - 2, 44);
-    lb_bester->move(lb_punkte->x(), lb_bester->y());
-    lb_datum->move(lb_bester->x() + 70, lb_datum->y());
-    lb_bp->move(lb_datum->x() + 54, lb_bp->y());
+    fScoreBox->layOut(fSlots[6]->x());
     // The engine's captions of the score labels.
     for (LabelId id :
          {LabelId::Punkte, LabelId::GesamtPunkte, LabelId::Zug, LabelId::Time, LabelId::Bonus})
@@ -536,18 +453,20 @@ void TFrmTavo64::layoutScoreBox() {
 }
 
 void TFrmTavo64::layoutHeader() {
-    btn_unddo->move(b_kopf->x() + b_kopf->width() - btn_unddo->width() - btn_unddo->width() / 3,
+    const QRect scoreFrame = fScoreBox->scoreFrame();
+    btn_unddo->move(scoreFrame.x() + scoreFrame.width() - btn_unddo->width() -
+                        btn_unddo->width() / 3,
                     fSlots[1]->y());
     btn_unddo->setPicture(i_list[6]);
     controlChanged(ControlId::BtnUnddo);
-    btn_help->move(b_kopf->x() + 200 - btn_help->width(), 16);
+    btn_help->move(scoreFrame.x() + 200 - btn_help->width(), 16);
     btn_sound->move(btn_help->x() - btn_help->width() - btn_sound->width() / 3, btn_help->y());
     btn_sound->setHint(QStringLiteral("Sound ist eingeschaltet.\r\nHier klicken für Ausschalten!"));
     btn_voice->move(btn_sound->x() - btn_sound->width() - btn_voice->width() / 3, btn_help->y());
     btn_hint->move(btn_voice->x() - btn_voice->width() - btn_hint->width() / 3, btn_help->y());
     btn_insekt->move(btn_hint->x() - btn_insekt->width() - btn_insekt->width() / 3, btn_hint->y());
-    btn_internet->move(b_kopf->x(), btn_sound->y());
-    btn_menue->move(p_menue->x() + p_menue->width() - btn_menue->width(),
+    btn_internet->move(scoreFrame.x(), btn_sound->y());
+    btn_menue->move(fMenu->x() + fMenu->width() - btn_menue->width(),
                     p_top->y() + p_top->height() - btn_menue->height());
 
     btn_sound->setPictures(i_list[0], i_list[1]);
@@ -727,15 +646,19 @@ bool TFrmTavo64::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::MouseButtonRelease:
-        // A header switch never keeps the keyboard focus.
-        if (watched->property(kFocusReturn).toBool() && p_karten->isEnabled() &&
-            p_karten->isVisible())
-            p_karten->setFocus(Qt::MouseFocusReason);
+        if (watched->property(kFocusReturn).toBool())
+            returnFocusToBoard();
         break;
     default:
         break;
     }
     return false;
+}
+
+// A switch or button of the header or the score box never keeps the keyboard focus.
+void TFrmTavo64::returnFocusToBoard() {
+    if (p_karten->isEnabled() && p_karten->isVisible())
+        p_karten->setFocus(Qt::MouseFocusReason);
 }
 
 void TFrmTavo64::generic_MouseEnter(QObject* sender) {
@@ -755,9 +678,9 @@ void TFrmTavo64::generic_MouseLeave() {
 
 void TFrmTavo64::GenericMouseMove(QObject* sender) {
     if (sender == btn_menue) {
-        if (!p_menue->isVisible())
+        if (!fMenu->isVisible())
             btn_menueClick();
-    } else if (p_menue->isVisible()) {
+    } else if (fMenu->isVisible()) {
         btn_menueClick();
     }
 }
@@ -811,18 +734,13 @@ void TFrmTavo64::cardMoved(int n, QPoint from) {
     c->Move(record.top, record.left, record.enabled, record.visible);
     c->card() = record;
     c->sync();
-    keepMenuInFront();
+    fMenu->keepInFront();
 }
 
 void TFrmTavo64::cardRaised(int n) {
     if (TPlayingCards* c = fCards[std::size_t(n)])
         c->raise();
-    keepMenuInFront();
-}
-
-void TFrmTavo64::keepMenuInFront() {
-    if (p_menue->isVisible())
-        p_menue->raise();
+    fMenu->keepInFront();
 }
 
 void TFrmTavo64::slotChanged(int s) {
@@ -851,27 +769,7 @@ void TFrmTavo64::targetChanged(int t) {
 }
 
 void TFrmTavo64::labelChanged(LabelId id) {
-    TBoardLabel* label = nullptr;
-    switch (id) {
-    case LabelId::Punkte:
-        label = lb_punkte;
-        break;
-    case LabelId::GesamtPunkte:
-        label = lb_gesamtpunkte;
-        break;
-    case LabelId::Zug:
-        label = lb_zug;
-        break;
-    case LabelId::Time:
-        label = lb_time;
-        break;
-    case LabelId::Bonus:
-        label = lb_bonus;
-        break;
-    case LabelId::Mischen:
-        label = lb_mischen;
-        break;
-    }
+    TBoardLabel* label = fLabels[std::size_t(id)];
     const LabelState& state = fEngine->label(id);
     label->setCaption(state.caption);
     label->setVisible(state.visible);
@@ -899,12 +797,7 @@ void TFrmTavo64::controlChanged(ControlId id) {
 }
 
 void TFrmTavo64::levelChanged(int level) {
-    syncLevelButtons(level);
-}
-
-void TFrmTavo64::syncLevelButtons(int level) {
-    for (int l = 1; l <= 3; ++l)
-        btn_stufe[std::size_t(l)]->setChecked(l == level);
+    fMenu->setLevel(level);
 }
 
 void TFrmTavo64::boardRepaint() {

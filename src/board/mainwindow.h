@@ -19,6 +19,8 @@ namespace tavo {
 class TAppHint;
 class TCKMultimediaTimer;
 class TCursorAnimator;
+class TMenuPanel;
+class TScoreBox;
 class TPlayingCards;
 class TSkinManager;
 
@@ -116,18 +118,15 @@ private:
     void SetSoundState(int on);
     void SetVoiceState(int on);
     void placeTitle();
-    void syncLevelButtons(int level);
     void setScreenCursor(ScreenCursor cursor);
+    void returnFocusToBoard();
     void generic_MouseEnter(QObject* sender);
     void generic_MouseLeave();
     void GenericMouseMove(QObject* sender);
     void DisplayHint(const QString& text);
-    void keepMenuInFront();
     bool cardEvent(int n, QEvent* event);
     // Runs an engine call from an event handler; a game error is shown, never thrown on.
     void guarded(const std::function<void()>& action);
-    QPushButton* textButton(QWidget* parent, const QString& name, const QRect& geometry,
-                            const QString& caption, const QString& hint);
     template <typename T> void bindGeneric(T* widget);
 
     std::unique_ptr<GameEngine> fEngine;
@@ -153,29 +152,16 @@ private:
     TPicture* bild_go = nullptr;
     TPicture* bild_stop = nullptr;
     TBoardLabel* lb_mischen = nullptr;
-    TSkinPanel* b_kopf = nullptr;
-    TBoardLabel* lb_punkte = nullptr;
-    TBoardLabel* lb_gesamtpunkte = nullptr;
-    TBoardLabel* lb_zug = nullptr;
-    TBoardLabel* lb_time = nullptr;
-    TBoardLabel* lb_bonus = nullptr;
-    TSkinPanel* b_punkte = nullptr;
-    TBoardLabel* lb_bester = nullptr;
-    TBoardLabel* lb_datum = nullptr;
-    TBoardLabel* lb_bp = nullptr;
-    QPushButton* btn_delhighscore = nullptr;
     TPicture* btn_unddo = nullptr;
     TPicture* i_ani = nullptr;
     TBoardLabel* lb_midi = nullptr;
     TBoardLabel* btn_prev = nullptr;
     TBoardLabel* btn_next = nullptr;
 
-    // Menu.
-    TSkinPanel* p_menue = nullptr;
-    QPushButton* btn_new = nullptr;
-    std::array<QPushButton*, 4> btn_stufe{};
-    QPushButton* btn_update = nullptr;
-    QPushButton* btn_exit = nullptr;
+    TScoreBox* fScoreBox = nullptr;
+    TMenuPanel* fMenu = nullptr;
+    // The engine's labels by id, wherever they lie.
+    std::array<TBoardLabel*, kLabelCount> fLabels{};
 
     std::array<TPicture*, kPileCount + 1> fSlots{};
     std::array<TPlayingCards*, cards::kCount + 1> fCards{};
