@@ -1,6 +1,7 @@
 // Keyboard, menu and header commands of the main window, and the skin switch.
 #include "mainwindow.h"
 
+#include "headerbar.h"
 #include "menupanel.h"
 #include "scorebox.h"
 #include "skinmanager.h"
@@ -17,7 +18,7 @@ void TFrmTavo64::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         return;
     switch (key) {
     case Qt::Key_Space:
-        if (btn_sound->Tag != 0)
+        if (fHeader->marker(THeaderBar::Switch::Sound) != 0)
             lb_midiClick();
         break;
     case Qt::Key_U:
@@ -89,7 +90,7 @@ void TFrmTavo64::ApplySkin() {
             fSkin->setSkinName(SkinList.at(n));
     }
     const bool deep = fSkin->SkinName() == QLatin1String("Deep (internal)");
-    TSkinManager::setSkinColored(btn_menue, true);
+    TSkinManager::setSkinColored(fHeader->menuButton(), true);
     fMenu->setSkinColored(deep);
     fScoreBox->setSkinColored(deep);
     for (TBoardLabel* label : {lb_mischen, lb_midi, btn_prev, btn_next})

@@ -2,6 +2,7 @@
 
 #include "apphint.h"
 #include "controls.h"
+#include "headerbar.h"
 #include "menupanel.h"
 #include "multimediatimer.h"
 #include "playingcards.h"
@@ -32,13 +33,6 @@ constexpr char kCardNumber[] = "tavoCard";
 constexpr char kGenericHover[] = "tavoGenericHover";
 constexpr char kMenuMove[] = "tavoMenuMove";
 constexpr char kFocusReturn[] = "tavoFocusReturn";
-
-const char* const kImageList[10] = {
-    "btn_sound",      "sound_off",          "Pemu_Vogel_Kreis_MAC_64x64",
-    "fliege_1_25x25", "btn_internet_64x64", "btn_internet_Go_64x64",
-    "btn_undo",       "btn_voice",          "btn_voice_off",
-    "btn_noInternet",
-};
 
 Qt::CursorShape cursorShape(CardCursor cursor) {
     return cursor == CardCursor::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
@@ -173,7 +167,7 @@ TFrmTavo64::~TFrmTavo64() {
     fAppHint->disconnect(this);
     delete fMenu;
     delete p_karten;
-    delete p_top;
+    delete fHeader;
     fCards.fill(nullptr);
     fSlots.fill(nullptr);
 }
@@ -186,55 +180,22 @@ template <typename T> void TFrmTavo64::bindGeneric(T* widget) {
 // The controls as the window is designed; FormCreate then arranges and fills them.
 void TFrmTavo64::buildControls() {
     // ---- Header.
-    p_top = new TSkinPanel(this, QStringLiteral("p_top"), QRect(0, 0, kClientWidth, 100));
-    p_top->setProperty(kMenuMove, true);
-    p_top->setMouseTracking(true);
-    p_top->installEventFilter(this);
-
-    PemuVogel = new TPicture(p_top, QStringLiteral("PemuVogel"), QRect(24, 14, 57, 80));
-    PemuVogel->setPicture(artPicture(QStringLiteral("bird_0")));
-    PemuVogel->setAccessibleName(QStringLiteral("Vogel"));
-
-    lb_kopf = new TBoardLabel(p_top, QStringLiteral("lb_kopf"), QPoint(96, 15),
-                              QStringLiteral("Version"));
-    lb_kopf->setFont(pixelFont(16, true));
-
-    btn_help = textButton(p_top, QStringLiteral("btn_help"), QRect(775, 15, 25, 25),
-                          QStringLiteral("?"), QStringLiteral("Hilfestellung"));
-    btn_help->setFont(pixelFont(19, true));
-    btn_help->setAccessibleDescription(QStringLiteral("Hilfestellung"));
-    connect(btn_help, &QPushButton::clicked, this, [this] { btn_helpClick(); });
-    bindGeneric(btn_help);
-
-    btn_menue = textButton(p_top, QStringLiteral("btn_menue"), QRect(96, 69, 100, 25),
-                           QStringLiteral("Menü"), QStringLiteral("Menü"));
-    btn_menue->setFont(pixelFont(11, true));
-    btn_menue->setMouseTracking(true);
-    btn_menue->setProperty(kMenuMove, true);
-    connect(btn_menue, &QPushButton::clicked, this, [this] { btn_menueClick(); });
-    bindGeneric(btn_menue);
-
-    const auto imageButton = [this](const QString& name, int left) {
-        auto* b = new TImageButton(p_top, name, QRect(left, 15, 25, 25));
-        b->setCursor(Qt::PointingHandCursor);
-        b->setProperty(kFocusReturn, true);
-        bindGeneric(b);
-        return b;
-    };
-    btn_sound = imageButton(QStringLiteral("btn_sound"), 744);
-    btn_hint = imageButton(QStringLiteral("btn_hint"), 682);
-    btn_hint->setHint(QStringLiteral("Schalte mich hier ab!"));
-    btn_insekt = imageButton(QStringLiteral("btn_insekt"), 657);
-    btn_insekt->setHint(QStringLiteral("Schalte die Insekten ab oder an!"));
-    btn_voice = imageButton(QStringLiteral("btn_voice"), 713);
-    btn_internet = imageButton(QStringLiteral("btn_internet"), 626);
-    btn_internet->setProperty(kAccessibleFallback, QStringLiteral("Internet"));
-    btn_internet->setHint(QString());
-    connect(btn_sound, &QAbstractButton::clicked, this, [this] { btn_soundClick(btn_sound); });
-    connect(btn_voice, &QAbstractButton::clicked, this, [this] { btn_soundClick(btn_voice); });
-    connect(btn_hint, &QAbstractButton::clicked, this, [this] { btn_hintClick(); });
-    connect(btn_insekt, &QAbstractButton::clicked, this, [this] { btn_insektClick(); });
-    connect(btn_internet, &QAbstractButton::clicked, this, [this] { btn_updateClick(); });
+    fHeader = new THeaderBar(this);
+    using Switch = THeaderBar::Switch;
+    connect(fHeader, &THeaderBar::helpClicked, this, &TFrmTavo64::btn_helpClick);
+    connect(fHeader, &THeaderBar::menuClicked, this, &TFrmTavo64::btn_menueClick);
+    connect(fHeader, &THeaderBar::soundClicked, this,
+            [this] { btn_soundClick(fHeader->switchButton(Switch::Sound)); });
+    connect(fHeader, &THeaderBar::voiceClicked, this,
+            [this] { btn_soundClick(fHeader->switchButton(Switch::Voice)); });
+    connect(fHeader, &THeaderBar::hintClicked, this, &TFrmTavo64::btn_hintClick);
+    connect(fHeader, &THeaderBar::insectsClicked, this, &TFrmTavo64::btn_insektClick);
+    connect(fHeader, &THeaderBar::internetClicked, this, &TFrmTavo64::btn_updateClick);
+    connect(fHeader, &THeaderBar::switchReleased, this, &TFrmTavo64::returnFocusToBoard);
+    connect(fHeader, &THeaderBar::controlEntered, this, &TFrmTavo64::generic_MouseEnter);
+    connect(fHeader, &THeaderBar::controlLeft, this, &TFrmTavo64::generic_MouseLeave);
+    connect(fHeader, &THeaderBar::menuButtonMouseMove, this, [this] { GenericMouseMove(true); });
+    connect(fHeader, &THeaderBar::panelMouseMove, this, [this] { GenericMouseMove(false); });
 
     // ---- Board.
     p_karten = new TSkinPanel(this, QStringLiteral("p_karten"), QRect(0, 100, kClientWidth, 520));
@@ -354,9 +315,6 @@ void TFrmTavo64::buildControls() {
     t_kopf->setInterval(timing::kClockTickMs);
     connect(t_kopf, &TCKMultimediaTimer::OnTimer, this,
             [this] { guarded([this] { fEngine->t_kopfTimer(); }); });
-
-    for (std::size_t i = 0; i < i_list.size(); ++i)
-        i_list[i] = artPicture(QLatin1String(kImageList[i]));
 }
 
 void TFrmTavo64::FormCreate() {
@@ -373,7 +331,7 @@ void TFrmTavo64::FormCreate() {
         LoadAnimatedCursor(QStringLiteral(":/cursors/hover"), QPoint(11, 5), 150), this);
     setScreenCursor(ScreenCursor::Normal);
     // 4. Title.
-    lb_kopf->setCaption(GetProgramInfoText());
+    fHeader->setTitle(GetProgramInfoText());
     setWindowTitle(GetAppName() + QStringLiteral(" (Vers. ") + GetAppVersion() +
                    QStringLiteral(") - freie Patience"));
     // 5. Menu hidden at the board's top left, the blinker stopped, the reshuffle label shown.
@@ -381,7 +339,7 @@ void TFrmTavo64::FormCreate() {
     fMenu->move(0, 0);
     t_blinker->setEnabled(false);
     lb_mischen->show();
-    btn_insekt->Tag = 1;
+    fHeader->setMarker(THeaderBar::Switch::Insects, 1);
     // 6. The insects' pictures.
     const char* const insects[4] = {"fliege_1", "fliege_2", "kaefer_1", "kaefer_2"};
     for (std::size_t i = 0; i < fInsectPictures.size(); ++i)
@@ -457,72 +415,42 @@ void TFrmTavo64::layoutHeader() {
     btn_unddo->move(scoreFrame.x() + scoreFrame.width() - btn_unddo->width() -
                         btn_unddo->width() / 3,
                     fSlots[1]->y());
-    btn_unddo->setPicture(i_list[6]);
+    btn_unddo->setPicture(fHeader->image(THeaderBar::Undo));
     controlChanged(ControlId::BtnUnddo);
-    btn_help->move(scoreFrame.x() + 200 - btn_help->width(), 16);
-    btn_sound->move(btn_help->x() - btn_help->width() - btn_sound->width() / 3, btn_help->y());
-    btn_sound->setHint(QStringLiteral("Sound ist eingeschaltet.\r\nHier klicken für Ausschalten!"));
-    btn_voice->move(btn_sound->x() - btn_sound->width() - btn_voice->width() / 3, btn_help->y());
-    btn_hint->move(btn_voice->x() - btn_voice->width() - btn_hint->width() / 3, btn_help->y());
-    btn_insekt->move(btn_hint->x() - btn_insekt->width() - btn_insekt->width() / 3, btn_hint->y());
-    btn_internet->move(scoreFrame.x(), btn_sound->y());
-    btn_menue->move(fMenu->x() + fMenu->width() - btn_menue->width(),
-                    p_top->y() + p_top->height() - btn_menue->height());
-
-    btn_sound->setPictures(i_list[0], i_list[1]);
-    btn_hint->setPictures(i_list[2]);
-    btn_insekt->setPictures(i_list[3]);
-    btn_voice->setPictures(i_list[7], i_list[8]);
-    btn_internet->setPictures(i_list[9]);
+    fHeader->layOut(scoreFrame, fMenu->x() + fMenu->width());
     controlChanged(ControlId::BildGo);
     controlChanged(ControlId::BildStop);
 }
 
 void TFrmTavo64::readSwitchSettings() {
+    using Switch = THeaderBar::Switch;
     const TSwitchSettings s = ReadSwitchSettings(AppRegKey());
-    btn_hint->Tag = s.hints;
-    PemuVogel->setVisible(btn_hint->Tag == 1);
-    fEngine->setHintSwitch(btn_hint->Tag == 1);
-    placeTitle();
-    btn_insekt->Tag = s.insects;
-    btn_sound->Tag = s.sound;
+    fHeader->setMarker(Switch::Hint, s.hints);
+    fHeader->bird()->setVisible(s.hints == 1);
+    fEngine->setHintSwitch(s.hints == 1);
+    fHeader->placeTitle();
+    fHeader->setMarker(Switch::Insects, s.insects);
+    fHeader->setMarker(Switch::Sound, s.sound);
     SetSoundState(s.sound);
-    btn_voice->Tag = s.voice;
+    fHeader->setMarker(Switch::Voice, s.voice);
     SetVoiceState(s.voice);
 }
 
-void TFrmTavo64::placeTitle() {
-    lb_kopf->move(btn_hint->Tag != 0 ? btn_menue->x() : PemuVogel->x(), lb_kopf->y());
-    // The title stops short of the header's switches.
-    lb_kopf->setMaxTextWidth(btn_internet->x() - lb_kopf->x() - 8);
-}
-
-// Sound effects on or off: picture, hint, the music line and the stored value.
+// Sound effects on or off: switch, the music line and the stored value.
 void TFrmTavo64::SetSoundState(int on) {
-    btn_sound->Tag = on != 0 ? 1 : 0;
-    btn_sound->setPictures(i_list[on != 0 ? 0 : 1], i_list[1]);
+    fHeader->setSoundSwitch(on != 0);
     fEngine->setSound(on != 0);
-    btn_sound->setHint(
-        on != 0 ? QStringLiteral("Soundausgabe und ist eingeschaltet.\r\nHier klicken für "
-                                 "Ausschalten!")
-                : QStringLiteral("Soundausgabe ist ausgeschaltet.\r\nHier klicken für "
-                                 "Einschalten!"));
-    WriteRegString(AppRegKey(), QLatin1String(regname::Sound), QString::number(btn_sound->Tag));
+    WriteRegString(AppRegKey(), QLatin1String(regname::Sound),
+                   QString::number(fHeader->marker(THeaderBar::Switch::Sound)));
     lb_midi->setVisible(on != 0);
     btn_prev->setVisible(my_musik);
     btn_next->setVisible(my_musik);
 }
 
-// Spoken card names on or off: picture and hint. Restored silently at start.
+// Spoken card names on or off. Restored silently at start.
 void TFrmTavo64::SetVoiceState(int on) {
-    btn_voice->Tag = on != 0 ? 1 : 0;
-    btn_voice->setPictures(i_list[on != 0 ? 7 : 8], i_list[8]);
+    fHeader->setVoiceSwitch(on != 0);
     fEngine->setVoiceSwitch(on != 0);
-    btn_voice->setHint(
-        on != 0 ? QStringLiteral("Sprachausgabe und ist eingeschaltet.\r\nHier klicken für "
-                                 "Ausschalten!")
-                : QStringLiteral("Sprachausgabe ist ausgeschaltet.\r\nHier klicken für "
-                                 "Einschalten!"));
 }
 
 // ---- Showing and closing ------------------------------------------------------------------
@@ -633,7 +561,7 @@ bool TFrmTavo64::eventFilter(QObject* watched, QEvent* event) {
             const auto* me = static_cast<QMouseEvent*>(event);
             // A move that a child passed on belongs to that child, not to this panel.
             if (!w->childAt(me->position().toPoint()))
-                GenericMouseMove(watched);
+                GenericMouseMove(false);
         }
         break;
     case QEvent::MouseButtonPress:
@@ -663,10 +591,10 @@ void TFrmTavo64::returnFocusToBoard() {
 
 void TFrmTavo64::generic_MouseEnter(QObject* sender) {
     setScreenCursor(ScreenCursor::Hover);
-    if (btn_voice->Tag == 1) {
+    if (fHeader->marker(THeaderBar::Switch::Voice) == 1) {
         if (sender == bild_go)
             playSound(QStringLiteral("mischen"), false);
-        else if (sender == btn_menue)
+        else if (sender == fHeader->menuButton())
             playSound(QStringLiteral("menue"), false);
     }
 }
@@ -676,8 +604,8 @@ void TFrmTavo64::generic_MouseLeave() {
     guarded([this] { fEngine->SlotMouseLeave(); });
 }
 
-void TFrmTavo64::GenericMouseMove(QObject* sender) {
-    if (sender == btn_menue) {
+void TFrmTavo64::GenericMouseMove(bool menuButton) {
+    if (menuButton) {
         if (!fMenu->isVisible())
             btn_menueClick();
     } else if (fMenu->isVisible()) {
@@ -707,7 +635,7 @@ void TFrmTavo64::DisplayHint(const QString& text) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     setAccessibleDescription(shown);
-    if (!fHintHandlerAttached || text.trimmed().isEmpty() || !PemuVogel->isVisible())
+    if (!fHintHandlerAttached || text.trimmed().isEmpty() || !fHeader->bird()->isVisible())
         return;
     // The bird's balloon shows it here once the bird exists.
 }

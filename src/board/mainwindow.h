@@ -19,6 +19,7 @@ namespace tavo {
 class TAppHint;
 class TCKMultimediaTimer;
 class TCursorAnimator;
+class THeaderBar;
 class TMenuPanel;
 class TScoreBox;
 class TPlayingCards;
@@ -117,12 +118,12 @@ private:
     void readSwitchSettings();
     void SetSoundState(int on);
     void SetVoiceState(int on);
-    void placeTitle();
     void setScreenCursor(ScreenCursor cursor);
     void returnFocusToBoard();
     void generic_MouseEnter(QObject* sender);
     void generic_MouseLeave();
-    void GenericMouseMove(QObject* sender);
+    // The mouse moved over the menu button (opens the menu) or over a place that closes it.
+    void GenericMouseMove(bool menuButton);
     void DisplayHint(const QString& text);
     bool cardEvent(int n, QEvent* event);
     // Runs an engine call from an event handler; a game error is shown, never thrown on.
@@ -134,17 +135,7 @@ private:
     TSkinManager* fSkin = nullptr;
     QStringList SkinList;
 
-    // Header.
-    TSkinPanel* p_top = nullptr;
-    TBoardLabel* lb_kopf = nullptr;
-    QPushButton* btn_help = nullptr;
-    QPushButton* btn_menue = nullptr;
-    TImageButton* btn_sound = nullptr;
-    TImageButton* btn_hint = nullptr;
-    TImageButton* btn_insekt = nullptr;
-    TImageButton* btn_voice = nullptr;
-    TImageButton* btn_internet = nullptr;
-    TPicture* PemuVogel = nullptr;
+    THeaderBar* fHeader = nullptr;
 
     // Board.
     TSkinPanel* p_karten = nullptr;
@@ -166,9 +157,8 @@ private:
     std::array<TPicture*, kPileCount + 1> fSlots{};
     std::array<TPlayingCards*, cards::kCount + 1> fCards{};
 
-    // Pictures: the three slot frames and the header's image list.
+    // Pictures: the three slot frames.
     TArtPicture fSlotUnten, fSlotNova, fSlotNova1;
-    std::array<TArtPicture, 10> i_list;
     std::array<QPixmap, 4> fInsectPictures;
 
     // Timers.
