@@ -1,6 +1,7 @@
 // Keyboard, menu and header commands of the main window, and the skin switch.
 #include "mainwindow.h"
 
+#include "boardview.h"
 #include "headerbar.h"
 #include "menupanel.h"
 #include "scorebox.h"
@@ -93,8 +94,7 @@ void TFrmTavo64::ApplySkin() {
     TSkinManager::setSkinColored(fHeader->menuButton(), true);
     fMenu->setSkinColored(deep);
     fScoreBox->setSkinColored(deep);
-    for (TBoardLabel* label : {lb_mischen, lb_midi, btn_prev, btn_next})
-        TSkinManager::setSkinColored(label, deep);
+    fBoard->setSkinColored(deep);
 }
 
 void TFrmTavo64::NextSkin() {

@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 
 #include "apphint.h"
+#include "boardview.h"
 #include "controls.h"
 #include "headerbar.h"
 #include "menupanel.h"
 #include "multimediatimer.h"
-#include "playingcards.h"
 #include "scorebox.h"
 #include "skinmanager.h"
 
@@ -16,52 +16,16 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStyle>
 
 #include <exception>
 
 namespace tavo {
 
 namespace {
-
-// Dynamic properties that route events to the shared handlers.
-constexpr char kCardNumber[] = "tavoCard";
-constexpr char kGenericHover[] = "tavoGenericHover";
-constexpr char kMenuMove[] = "tavoMenuMove";
-constexpr char kFocusReturn[] = "tavoFocusReturn";
-
-Qt::CursorShape cursorShape(CardCursor cursor) {
-    return cursor == CardCursor::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
-}
-
-MouseButton buttonOf(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::RightButton:
-        return MouseButton::Right;
-    case Qt::MiddleButton:
-        return MouseButton::Middle;
-    default:
-        return MouseButton::Left;
-    }
-}
-
-ShiftState shiftOf(const QMouseEvent* event, bool doubleClick = false) {
-    ShiftState s;
-    const Qt::KeyboardModifiers m = event->modifiers();
-    s.shift = m.testFlag(Qt::ShiftModifier);
-    s.ctrl = m.testFlag(Qt::ControlModifier);
-    s.alt = m.testFlag(Qt::AltModifier);
-    const Qt::MouseButtons b = event->buttons();
-    s.left = b.testFlag(Qt::LeftButton);
-    s.right = b.testFlag(Qt::RightButton);
-    s.middle = b.testFlag(Qt::MiddleButton);
-    s.doubleClick = doubleClick;
-    return s;
-}
 
 bool isModifier(int key) {
     switch (key) {
@@ -166,15 +130,8 @@ TFrmTavo64::~TFrmTavo64() {
     // The controls go while the game they report to still exists.
     fAppHint->disconnect(this);
     delete fMenu;
-    delete p_karten;
+    delete fBoard;
     delete fHeader;
-    fCards.fill(nullptr);
-    fSlots.fill(nullptr);
-}
-
-template <typename T> void TFrmTavo64::bindGeneric(T* widget) {
-    widget->setProperty(kGenericHover, true);
-    widget->installEventFilter(this);
 }
 
 // The controls as the window is designed; FormCreate then arranges and fills them.
@@ -197,94 +154,49 @@ void TFrmTavo64::buildControls() {
     connect(fHeader, &THeaderBar::menuButtonMouseMove, this, [this] { GenericMouseMove(true); });
     connect(fHeader, &THeaderBar::panelMouseMove, this, [this] { GenericMouseMove(false); });
 
-    // ---- Board.
-    p_karten = new TSkinPanel(this, QStringLiteral("p_karten"), QRect(0, 100, kClientWidth, 520));
-    p_karten->setFocusPolicy(Qt::StrongFocus);
-    p_karten->setProperty(kMenuMove, true);
-    p_karten->setMouseTracking(true);
-    p_karten->installEventFilter(this);
+    // ---- Board, with the score box on it.
+    fBoard = new TBoardView(this);
+    connect(fBoard, &TBoardView::cardPressed, this, [this](int n, MouseButton b, ShiftState s) {
+        guarded([&] { fEngine->CardMouseDown(n, b, s); });
+    });
+    connect(fBoard, &TBoardView::cardMouseMove, this, [this](int n, ShiftState s, QPoint at) {
+        guarded([&] { fEngine->CardMouseMove(n, s, at); });
+    });
+    connect(fBoard, &TBoardView::cardReleased, this, [this](int n, MouseButton b, ShiftState s) {
+        guarded([&] { fEngine->CardMouseUp(n, b, s); });
+    });
+    connect(fBoard, &TBoardView::cardEntered, this,
+            [this](int n) { guarded([&] { fEngine->CardMouseEnter(n); }); });
+    connect(fBoard, &TBoardView::cardLeft, this,
+            [this] { guarded([this] { fEngine->CardMouseLeave(); }); });
+    connect(fBoard, &TBoardView::slotClicked, this,
+            [this](int s) { guarded([&] { fEngine->SlotClick(s); }); });
+    connect(fBoard, &TBoardView::targetClicked, this,
+            [this](int t) { guarded([&] { fEngine->back_oben_Click(t); }); });
+    connect(fBoard, &TBoardView::targetEntered, this,
+            [this](int t) { guarded([&] { fEngine->back_MouseEnter(t); }); });
+    connect(fBoard, &TBoardView::targetLeft, this, &TFrmTavo64::generic_MouseLeave);
+    connect(fBoard, &TBoardView::boardPressed, this,
+            [this](MouseButton b) { guarded([&] { fEngine->p_karten_MouseDown(b); }); });
+    connect(fBoard, &TBoardView::reshuffleClicked, this, &TFrmTavo64::bild_goClick);
+    connect(fBoard, &TBoardView::undoClicked, this, &TFrmTavo64::btn_unddoClick);
+    connect(fBoard, &TBoardView::insectClicked, this, &TFrmTavo64::i_aniClick);
+    connect(fBoard, &TBoardView::musicClicked, this, &TFrmTavo64::lb_midiClick);
+    connect(fBoard, &TBoardView::previousPieceClicked, this, &TFrmTavo64::btn_prevClick);
+    connect(fBoard, &TBoardView::nextPieceClicked, this, &TFrmTavo64::btn_nextClick);
+    connect(fBoard, &TBoardView::controlEntered, this, &TFrmTavo64::generic_MouseEnter);
+    connect(fBoard, &TBoardView::controlLeft, this, &TFrmTavo64::generic_MouseLeave);
+    connect(fBoard, &TBoardView::panelMouseMove, this, [this] { GenericMouseMove(false); });
 
-    for (int t = 1; t <= kTargetCount; ++t) {
-        auto* back = new TPicture(p_karten, QStringLiteral("back_%1").arg(t), board::targetRect(t));
-        back->setPicture(artPicture(QStringLiteral("back_%1").arg(t)));
-        back->installEventFilter(this);
-        connect(back, &TPicture::clicked, this,
-                [this, t] { guarded([this, t] { fEngine->back_oben_Click(t); }); });
-        back_[std::size_t(t)] = back;
-    }
-    back_[1]->setProperty(kMenuMove, true);
-    back_[1]->setMouseTracking(true);
-    // While a target pile has no count hint, it is named for its suit.
-    const QString targetNames[kTargetCount + 1] = {
-        QString(), QStringLiteral("Ablage Karo"), QStringLiteral("Ablage Herz"),
-        QStringLiteral("Ablage Pik"), QStringLiteral("Ablage Kreuz")};
-    for (int t = 1; t <= kTargetCount; ++t) {
-        TPicture* back = back_[std::size_t(t)];
-        back->setProperty(kAccessibleFallback, targetNames[t]);
-        back->setAccessibleDescription(targetNames[t]);
-        back->setHint(QString());
-    }
-
-    bild_go = new TPicture(p_karten, QStringLiteral("bild_go"), QRect(32, 20, 78, 76));
-    bild_go->setPicture(artPicture(QStringLiteral("bild_go")));
-    bild_go->setCursor(Qt::PointingHandCursor);
-    connect(bild_go, &TPicture::clicked, this, [this] { bild_goClick(); });
-    bindGeneric(bild_go);
-    bild_stop = new TPicture(p_karten, QStringLiteral("bild_stop"), QRect(31, 20, 79, 76));
-    bild_stop->setPicture(artPicture(QStringLiteral("bild_stop")));
-    bild_stop->setCursor(Qt::PointingHandCursor);
-    bild_stop->hide();
-    bindGeneric(bild_stop);
-
-    fSlotUnten = artPicture(QStringLiteral("b_unten"));
-    fSlotNova = artPicture(QStringLiteral("b_nova"));
-    fSlotNova1 = artPicture(QStringLiteral("b_nova_1"));
-
-    lb_mischen = new TBoardLabel(p_karten, QStringLiteral("lb_mischen"), QPoint(24, 102),
-                                 QStringLiteral("bitte warten..."));
-    lb_mischen->setCentredIn(QRect(24, 102, 71, 13));
-    lb_mischen->setProperty(kMenuMove, true);
-    lb_mischen->setMouseTracking(true);
-    lb_mischen->installEventFilter(this);
-
-    fScoreBox = new TScoreBox(p_karten);
+    fScoreBox = fBoard->scoreBox();
     connect(fScoreBox, &TScoreBox::deleteLeaderboardClicked, this,
             &TFrmTavo64::btn_delhighscoreClick);
     connect(fScoreBox, &TScoreBox::buttonReleased, this, &TFrmTavo64::returnFocusToBoard);
     connect(fScoreBox, &TScoreBox::controlEntered, this, &TFrmTavo64::generic_MouseEnter);
     connect(fScoreBox, &TScoreBox::controlLeft, this, &TFrmTavo64::generic_MouseLeave);
 
-    btn_unddo = new TPicture(p_karten, QStringLiteral("btn_unddo"), QRect(792, 148, 16, 16));
-    btn_unddo->setCursor(Qt::PointingHandCursor);
-    btn_unddo->hide();
-    connect(btn_unddo, &TPicture::clicked, this, [this] { btn_unddoClick(); });
-    bindGeneric(btn_unddo);
-
-    i_ani = new TPicture(p_karten, QStringLiteral("i_ani"), QRect(748, 204, 60, 60));
-    i_ani->setCursor(Qt::PointingHandCursor);
-    i_ani->setHint(QStringLiteral("Fang mich! Dafür gibt es 5 Punkte."));
-    connect(i_ani, &TPicture::clicked, this, [this] { i_aniClick(); });
-
-    lb_midi =
-        new TBoardLabel(p_karten, QStringLiteral("lb_midi"), QPoint(26, 504),
-                        QStringLiteral("Hintergrundmusik ist aus. Leertase (Space) für ein!"));
-    lb_midi->setCentredIn(QRect(26, 504, 772, 13));
-    lb_midi->setCursor(Qt::PointingHandCursor);
-    connect(lb_midi, &TBoardLabel::clicked, this, [this] { lb_midiClick(); });
-    bindGeneric(lb_midi);
-    btn_prev =
-        new TBoardLabel(p_karten, QStringLiteral("btn_prev"), QPoint(2, 504), QStringLiteral("<<"));
-    btn_next = new TBoardLabel(p_karten, QStringLiteral("btn_next"), QPoint(808, 504),
-                               QStringLiteral(">>"));
-    for (TBoardLabel* b : {btn_prev, btn_next}) {
-        b->setCursor(Qt::PointingHandCursor);
-        bindGeneric(b);
-    }
-    connect(btn_prev, &TBoardLabel::clicked, this, [this] { btn_prevClick(); });
-    connect(btn_next, &TBoardLabel::clicked, this, [this] { btn_nextClick(); });
-
     // ---- Menu.
-    fMenu = new TMenuPanel(p_karten);
+    fMenu = new TMenuPanel(fBoard);
     connect(fMenu, &TMenuPanel::newGameClicked, this, &TFrmTavo64::btn_newClick);
     connect(fMenu, &TMenuPanel::levelClicked, this, &TFrmTavo64::btn_stufeClick);
     connect(fMenu, &TMenuPanel::updateClicked, this, &TFrmTavo64::btn_updateClick);
@@ -295,7 +207,8 @@ void TFrmTavo64::buildControls() {
     // The engine's labels: the reshuffle label on the board, the others in the score box.
     for (int i = 0; i < kLabelCount; ++i) {
         const auto id = LabelId(i);
-        fLabels[std::size_t(i)] = id == LabelId::Mischen ? lb_mischen : fScoreBox->label(id);
+        fLabels[std::size_t(i)] =
+            id == LabelId::Mischen ? fBoard->reshuffleLabel() : fScoreBox->label(id);
     }
 
     // ---- Timers.
@@ -338,72 +251,29 @@ void TFrmTavo64::FormCreate() {
     fMenu->hide();
     fMenu->move(0, 0);
     t_blinker->setEnabled(false);
-    lb_mischen->show();
+    fBoard->reshuffleLabel()->show();
     fHeader->setMarker(THeaderBar::Switch::Insects, 1);
     // 6. The insects' pictures.
-    const char* const insects[4] = {"fliege_1", "fliege_2", "kaefer_1", "kaefer_2"};
-    for (std::size_t i = 0; i < fInsectPictures.size(); ++i)
-        fInsectPictures[i] = LoadPngPicture(QStringLiteral(":/art/") + QLatin1String(insects[i]));
-    i_ani->setPicture(artPicture(QStringLiteral("fliege_1")));
+    fBoard->loadInsectPictures();
     // 8.-10. Slots and cards.
-    createSlots();
-    createCards();
+    fBoard->createSlots();
+    for (int s = 1; s <= kPileCount; ++s)
+        slotChanged(s);
+    fBoard->createCards(*fEngine);
     // 12. Score box, 13. leaderboard, 14. header.
     layoutScoreBox();
     layoutHeader();
     // 15. The switches as stored.
     readSwitchSettings();
-    // 16. (The leaderboard's delete button went to its corner with the score box.)
     // 17. Music off.
     my_midi_nr = 0;
     my_musik = false;
     my_midi = GetTempDir() + QStringLiteral("~TAVO.TMP");
-    btn_prev->hide();
-    btn_next->hide();
-}
-
-void TFrmTavo64::createSlots() {
-    int x = 25;
-    int y = 140;
-    for (int s = 1; s <= kPileCount; ++s) {
-        auto* slot = new TPicture(p_karten, QStringLiteral("i_%1").arg(s),
-                                  QRect(x, y, board::kSlotWidth, board::kSlotHeight));
-        slot->setPicture(fSlotUnten);
-        slot->setAccessibleDescription(QStringLiteral("Stapel %1").arg(s));
-        slot->show();
-        connect(slot, &TPicture::clicked, this,
-                [this, s] { guarded([this, s] { fEngine->SlotClick(s); }); });
-        bindGeneric(slot);
-        fSlots[std::size_t(s)] = slot;
-        slotChanged(s);
-        x += 120;
-        if (s % 6 == 0) {
-            x = 25;
-            y += 120;
-        }
-    }
-}
-
-void TFrmTavo64::createCards() {
-    for (int n = 1; n <= cards::kCount; ++n) {
-        auto* c = new TPlayingCards(p_karten);
-        c->card() = fEngine->card(n);
-        c->card().visible = false;
-        c->card().Animation = false;
-        c->resize(board::kCardWidth, board::kCardHeight);
-        c->setProperty(kCardNumber, n);
-        c->installEventFilter(this);
-        connect(c, &TPlayingCards::OnMouseEnter, this,
-                [this, n] { guarded([this, n] { fEngine->CardMouseEnter(n); }); });
-        connect(c, &TPlayingCards::OnMouseLeave, this,
-                [this] { guarded([this] { fEngine->CardMouseLeave(); }); });
-        fCards[std::size_t(n)] = c;
-        c->sync();
-    }
+    fBoard->setPieceButtonsVisible(false);
 }
 
 void TFrmTavo64::layoutScoreBox() {
-    fScoreBox->layOut(fSlots[6]->x());
+    fScoreBox->layOut(fBoard->slotPicture(6)->x());
     // The engine's captions of the score labels.
     for (LabelId id :
          {LabelId::Punkte, LabelId::GesamtPunkte, LabelId::Zug, LabelId::Time, LabelId::Bonus})
@@ -412,10 +282,7 @@ void TFrmTavo64::layoutScoreBox() {
 
 void TFrmTavo64::layoutHeader() {
     const QRect scoreFrame = fScoreBox->scoreFrame();
-    btn_unddo->move(scoreFrame.x() + scoreFrame.width() - btn_unddo->width() -
-                        btn_unddo->width() / 3,
-                    fSlots[1]->y());
-    btn_unddo->setPicture(fHeader->image(THeaderBar::Undo));
+    fBoard->placeUndo(scoreFrame, fHeader->image(THeaderBar::Undo));
     controlChanged(ControlId::BtnUnddo);
     fHeader->layOut(scoreFrame, fMenu->x() + fMenu->width());
     controlChanged(ControlId::BildGo);
@@ -442,9 +309,8 @@ void TFrmTavo64::SetSoundState(int on) {
     fEngine->setSound(on != 0);
     WriteRegString(AppRegKey(), QLatin1String(regname::Sound),
                    QString::number(fHeader->marker(THeaderBar::Switch::Sound)));
-    lb_midi->setVisible(on != 0);
-    btn_prev->setVisible(my_musik);
-    btn_next->setVisible(my_musik);
+    fBoard->setMusicLineVisible(on != 0);
+    fBoard->setPieceButtonsVisible(my_musik);
 }
 
 // Spoken card names on or off. Restored silently at start.
@@ -493,7 +359,7 @@ void TFrmTavo64::WMFirstShow() {
     if (fTag != 0)
         return;
     // Keys reach the board, not a button.
-    p_karten->setFocus(Qt::OtherFocusReason);
+    fBoard->setFocus(Qt::OtherFocusReason);
     // The quiet check for a newer version comes here once the update exists.
     guarded([this] {
         if (fEngine->firstGame())
@@ -511,88 +377,16 @@ void TFrmTavo64::guarded(const std::function<void()>& action) {
     }
 }
 
-bool TFrmTavo64::cardEvent(int n, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto* me = static_cast<QMouseEvent*>(event);
-        const bool dbl = event->type() == QEvent::MouseButtonDblClick;
-        guarded([&] { fEngine->CardMouseDown(n, buttonOf(me->button()), shiftOf(me, dbl)); });
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const auto* me = static_cast<QMouseEvent*>(event);
-        const QPoint client = fCards[std::size_t(n)]->mapTo(this, me->position().toPoint());
-        guarded([&] { fEngine->CardMouseMove(n, shiftOf(me), client); });
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const auto* me = static_cast<QMouseEvent*>(event);
-        guarded([&] { fEngine->CardMouseUp(n, buttonOf(me->button()), shiftOf(me)); });
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-bool TFrmTavo64::eventFilter(QObject* watched, QEvent* event) {
-    const QVariant cardNumber = watched->property(kCardNumber);
-    if (cardNumber.isValid())
-        return cardEvent(cardNumber.toInt(), event);
-
-    switch (event->type()) {
-    case QEvent::Enter:
-        for (int t = 1; t <= kTargetCount; ++t) {
-            if (watched == back_[std::size_t(t)])
-                guarded([this, t] { fEngine->back_MouseEnter(t); });
-        }
-        if (watched->property(kGenericHover).toBool())
-            generic_MouseEnter(watched);
-        break;
-    case QEvent::Leave:
-        if (watched->property(kGenericHover).toBool() ||
-            std::find(back_.begin() + 1, back_.end(), watched) != back_.end())
-            generic_MouseLeave();
-        break;
-    case QEvent::MouseMove:
-        if (watched->property(kMenuMove).toBool()) {
-            auto* w = static_cast<QWidget*>(watched);
-            const auto* me = static_cast<QMouseEvent*>(event);
-            // A move that a child passed on belongs to that child, not to this panel.
-            if (!w->childAt(me->position().toPoint()))
-                GenericMouseMove(false);
-        }
-        break;
-    case QEvent::MouseButtonPress:
-        if (watched == p_karten) {
-            const auto* me = static_cast<QMouseEvent*>(event);
-            if (!p_karten->childAt(me->position().toPoint())) {
-                const MouseButton b = buttonOf(me->button());
-                guarded([this, b] { fEngine->p_karten_MouseDown(b); });
-            }
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (watched->property(kFocusReturn).toBool())
-            returnFocusToBoard();
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
 // A switch or button of the header or the score box never keeps the keyboard focus.
 void TFrmTavo64::returnFocusToBoard() {
-    if (p_karten->isEnabled() && p_karten->isVisible())
-        p_karten->setFocus(Qt::MouseFocusReason);
+    if (fBoard->isEnabled() && fBoard->isVisible())
+        fBoard->setFocus(Qt::MouseFocusReason);
 }
 
 void TFrmTavo64::generic_MouseEnter(QObject* sender) {
     setScreenCursor(ScreenCursor::Hover);
     if (fHeader->marker(THeaderBar::Switch::Voice) == 1) {
-        if (sender == bild_go)
+        if (sender == fBoard->reshufflePicture())
             playSound(QStringLiteral("mischen"), false);
         else if (sender == fHeader->menuButton())
             playSound(QStringLiteral("menue"), false);
@@ -643,57 +437,25 @@ void TFrmTavo64::DisplayHint(const QString& text) {
 // ---- Presentation -------------------------------------------------------------------------
 
 void TFrmTavo64::cardChanged(int n) {
-    TPlayingCards* c = fCards[std::size_t(n)];
-    if (!c)
-        return;
-    c->card() = fEngine->card(n);
-    c->sync();
+    fBoard->showCard(n, fEngine->card(n));
 }
 
 void TFrmTavo64::cardMoved(int n, QPoint from) {
-    TPlayingCards* c = fCards[std::size_t(n)];
-    if (!c)
-        return;
-    const PlayingCard& record = fEngine->card(n);
-    // The widget slides from where it lies now (which is `from`).
-    c->card().left = from.x();
-    c->card().top = from.y();
-    c->card().Animation = record.Animation;
-    c->Move(record.top, record.left, record.enabled, record.visible);
-    c->card() = record;
-    c->sync();
+    fBoard->slideCard(n, from, fEngine->card(n));
     fMenu->keepInFront();
 }
 
 void TFrmTavo64::cardRaised(int n) {
-    if (TPlayingCards* c = fCards[std::size_t(n)])
-        c->raise();
+    fBoard->raiseCard(n);
     fMenu->keepInFront();
 }
 
 void TFrmTavo64::slotChanged(int s) {
-    TPicture* slot = fSlots[std::size_t(s)];
-    if (!slot)
-        return;
-    const SlotState& state = fEngine->slot(s);
-    switch (state.picture) {
-    case SlotPicture::Unten:
-        slot->setPicture(fSlotUnten);
-        break;
-    case SlotPicture::Nova:
-        slot->setPicture(fSlotNova);
-        break;
-    case SlotPicture::Nova1:
-        slot->setPicture(fSlotNova1);
-        break;
-    }
-    slot->setVisible(state.visible);
-    slot->setHint(state.Hint);
-    slot->setCursor(cursorShape(state.cursor));
+    fBoard->showSlot(s, fEngine->slot(s));
 }
 
 void TFrmTavo64::targetChanged(int t) {
-    back_[std::size_t(t)]->setHint(fEngine->target(t).Hint);
+    fBoard->setTargetHint(t, fEngine->target(t).Hint);
 }
 
 void TFrmTavo64::labelChanged(LabelId id) {
@@ -706,22 +468,7 @@ void TFrmTavo64::labelChanged(LabelId id) {
 }
 
 void TFrmTavo64::controlChanged(ControlId id) {
-    TPicture* control = nullptr;
-    switch (id) {
-    case ControlId::BildGo:
-        control = bild_go;
-        break;
-    case ControlId::BildStop:
-        control = bild_stop;
-        break;
-    case ControlId::BtnUnddo:
-        control = btn_unddo;
-        break;
-    }
-    const ControlState& state = fEngine->control(id);
-    control->setVisible(state.visible);
-    control->setHint(state.Hint);
-    control->setCursor(cursorShape(state.cursor));
+    fBoard->showControl(id, fEngine->control(id));
 }
 
 void TFrmTavo64::levelChanged(int level) {
@@ -729,11 +476,11 @@ void TFrmTavo64::levelChanged(int level) {
 }
 
 void TFrmTavo64::boardRepaint() {
-    p_karten->repaint();
+    fBoard->repaint();
 }
 
 void TFrmTavo64::boardFlash(bool on) {
-    TSkinManager::setFlash(p_karten, on);
+    fBoard->setFlash(on);
 }
 
 void TFrmTavo64::blinkerChanged(bool enabled) {
@@ -772,6 +519,14 @@ bool TFrmTavo64::askYesNo(const QString& question) {
 }
 
 void TFrmTavo64::offerLeaderboardEntry(int) {}
+
+TPlayingCards* TFrmTavo64::card(int n) const {
+    return fBoard->card(n);
+}
+
+TPicture* TFrmTavo64::slotPicture(int s) const {
+    return fBoard->slotPicture(s);
+}
 
 QString TFrmTavo64::skinName() const {
     return fSkin->SkinName();

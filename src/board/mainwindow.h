@@ -3,8 +3,6 @@
 #include "boardwidgets.h"
 #include "engine/engine.h"
 
-#include <QPixmap>
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -12,23 +10,24 @@
 #include <functional>
 #include <memory>
 
-class QPushButton;
-
 namespace tavo {
 
 class TAppHint;
+class TBoardView;
 class TCKMultimediaTimer;
 class TCursorAnimator;
 class THeaderBar;
 class TMenuPanel;
-class TScoreBox;
 class TPlayingCards;
+class TScoreBox;
 class TSkinManager;
 
-// The main window: header with the switches and the score box, the board with
-// its 18 slots, four target piles and 52 cards, the menu, the skins and the
-// timers. The game itself lives in the engine; this window shows what the
-// engine describes and hands it the player's mouse and keys.
+// The main window. It composes its parts: the header (THeaderBar), the board
+// (TBoardView) with the score box (TScoreBox) and the menu (TMenuPanel) on it.
+// The game itself lives in the engine; the window is the presentation between
+// the two: it shows what the engine describes through the parts and hands the
+// engine what the player does with them. It keeps the skins, the timers, the
+// cursors, the settings of the switches and the keys.
 class TFrmTavo64 : public QWidget, public Presentation {
     Q_OBJECT
 
@@ -44,8 +43,8 @@ public:
 
     GameEngine& engine() { return *fEngine; }
     TAppHint& appHint() { return *fAppHint; }
-    TPlayingCards* card(int n) const { return fCards[std::size_t(n)]; }
-    TPicture* slotPicture(int s) const { return fSlots[std::size_t(s)]; }
+    TPlayingCards* card(int n) const;
+    TPicture* slotPicture(int s) const;
     QString skinName() const;
     ScreenCursor screenCursor() const { return fScreenCursor; }
     // 1 once the first game has been dealt after the window was first shown.
@@ -102,7 +101,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -111,8 +109,6 @@ private:
     void buildControls();
     void FormCreate();
     void WMFirstShow();
-    void createSlots();
-    void createCards();
     void layoutScoreBox();
     void layoutHeader();
     void readSwitchSettings();
@@ -125,41 +121,21 @@ private:
     // The mouse moved over the menu button (opens the menu) or over a place that closes it.
     void GenericMouseMove(bool menuButton);
     void DisplayHint(const QString& text);
-    bool cardEvent(int n, QEvent* event);
     // Runs an engine call from an event handler; a game error is shown, never thrown on.
     void guarded(const std::function<void()>& action);
-    template <typename T> void bindGeneric(T* widget);
 
     std::unique_ptr<GameEngine> fEngine;
     TAppHint* fAppHint = nullptr;
     TSkinManager* fSkin = nullptr;
     QStringList SkinList;
 
+    // The parts.
     THeaderBar* fHeader = nullptr;
-
-    // Board.
-    TSkinPanel* p_karten = nullptr;
-    std::array<TPicture*, kTargetCount + 1> back_{};
-    TPicture* bild_go = nullptr;
-    TPicture* bild_stop = nullptr;
-    TBoardLabel* lb_mischen = nullptr;
-    TPicture* btn_unddo = nullptr;
-    TPicture* i_ani = nullptr;
-    TBoardLabel* lb_midi = nullptr;
-    TBoardLabel* btn_prev = nullptr;
-    TBoardLabel* btn_next = nullptr;
-
+    TBoardView* fBoard = nullptr;
     TScoreBox* fScoreBox = nullptr;
     TMenuPanel* fMenu = nullptr;
     // The engine's labels by id, wherever they lie.
     std::array<TBoardLabel*, kLabelCount> fLabels{};
-
-    std::array<TPicture*, kPileCount + 1> fSlots{};
-    std::array<TPlayingCards*, cards::kCount + 1> fCards{};
-
-    // Pictures: the three slot frames.
-    TArtPicture fSlotUnten, fSlotNova, fSlotNova1;
-    std::array<QPixmap, 4> fInsectPictures;
 
     // Timers.
     TCKMultimediaTimer* t_blinker = nullptr;
