@@ -111,26 +111,26 @@ void THeaderBar::placeTitle() {
     lb_kopf->setMaxTextWidth(switchButton(Switch::Internet)->x() - lb_kopf->x() - 8);
 }
 
+void THeaderBar::setSwitch(Switch s, bool on, Image onPicture, Image offPicture,
+                           const QString& onHint, const QString& offHint) {
+    TImageButton* button = switchButton(s);
+    button->Tag = on ? 1 : 0;
+    button->setPictures(image(on ? onPicture : offPicture), image(offPicture));
+    button->setHint(on ? onHint : offHint);
+}
+
 void THeaderBar::setSoundSwitch(bool on) {
-    TImageButton* btn_sound = switchButton(Switch::Sound);
-    btn_sound->Tag = on ? 1 : 0;
-    btn_sound->setPictures(image(on ? SoundOn : SoundOff), image(SoundOff));
-    btn_sound->setHint(
-        on ? QStringLiteral("Soundausgabe und ist eingeschaltet.\r\nHier klicken für "
-                            "Ausschalten!")
-           : QStringLiteral("Soundausgabe ist ausgeschaltet.\r\nHier klicken für "
-                            "Einschalten!"));
+    setSwitch(
+        Switch::Sound, on, SoundOn, SoundOff,
+        QStringLiteral("Soundausgabe und ist eingeschaltet.\r\nHier klicken für Ausschalten!"),
+        QStringLiteral("Soundausgabe ist ausgeschaltet.\r\nHier klicken für Einschalten!"));
 }
 
 void THeaderBar::setVoiceSwitch(bool on) {
-    TImageButton* btn_voice = switchButton(Switch::Voice);
-    btn_voice->Tag = on ? 1 : 0;
-    btn_voice->setPictures(image(on ? VoiceOn : VoiceOff), image(VoiceOff));
-    btn_voice->setHint(
-        on ? QStringLiteral("Sprachausgabe und ist eingeschaltet.\r\nHier klicken für "
-                            "Ausschalten!")
-           : QStringLiteral("Sprachausgabe ist ausgeschaltet.\r\nHier klicken für "
-                            "Einschalten!"));
+    setSwitch(
+        Switch::Voice, on, VoiceOn, VoiceOff,
+        QStringLiteral("Sprachausgabe und ist eingeschaltet.\r\nHier klicken für Ausschalten!"),
+        QStringLiteral("Sprachausgabe ist ausgeschaltet.\r\nHier klicken für Einschalten!"));
 }
 
 void THeaderBar::mouseMoveEvent(QMouseEvent* event) {

@@ -77,6 +77,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Marker, picture (the disabled one is always the "off" picture) and hint of a switch.
+    void setSwitch(Switch s, bool on, Image onPicture, Image offPicture, const QString& onHint,
+                   const QString& offHint);
+
     TPicture* PemuVogel = nullptr;
     TBoardLabel* lb_kopf = nullptr;
     QPushButton* btn_help = nullptr;
