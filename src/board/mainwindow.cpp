@@ -3,6 +3,7 @@
 #include "apphint.h"
 #include "boardview.h"
 #include "controls.h"
+#include "errorreport.h"
 #include "headerbar.h"
 #include "menupanel.h"
 #include "multimediatimer.h"
@@ -105,7 +106,7 @@ TFrmTavo64::TFrmTavo64(std::unique_ptr<RandomSource> random, QWidget* parent)
         FormCreate();
     } catch (const std::exception& e) {
         // The window opens with what was set up so far.
-        ShowInfo(QString::fromUtf8(e.what()), this);
+        ShowErrorReport(QString::fromUtf8(e.what()), this);
     }
 
     // Centred on the desktop.
@@ -373,7 +374,7 @@ void TFrmTavo64::guarded(const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& e) {
-        ShowInfo(QString::fromUtf8(e.what()), this);
+        ShowErrorReport(QString::fromUtf8(e.what()), this);
     }
 }
 

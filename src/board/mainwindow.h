@@ -121,7 +121,7 @@ private:
     // The mouse moved over the menu button (opens the menu) or over a place that closes it.
     void GenericMouseMove(bool menuButton);
     void DisplayHint(const QString& text);
-    // Runs an engine call from an event handler; a game error is shown, never thrown on.
+    // Runs an engine call from an event handler; an error is reported, never thrown on.
     void guarded(const std::function<void()>& action);
 
     std::unique_ptr<GameEngine> fEngine;

@@ -8,10 +8,14 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
+#include <stdexcept>
 
 using namespace tavo;
 
@@ -54,6 +58,21 @@ QPoint spotOf(int s) {
 QPoint placeOf(const TPlayingCards* c) {
     return c->pos();
 }
+
+// Deals like a seeded source until told to fail; from then on every draw raises.
+class FailingRandom : public RandomSource {
+public:
+    void seedFromClock() override {}
+    int bounded(int bound) override {
+        if (fail)
+            throw std::runtime_error("Zufallszahl nicht verfügbar");
+        return inner.bounded(bound);
+    }
+    bool fail = false;
+
+private:
+    SeededRandom inner{1};
+};
 
 } // namespace
 
@@ -101,6 +120,9 @@ private slots:
     void hoverCursor();
     void accessibleNames_data();
     void accessibleNames();
+
+    void unexpectedErrorIsReported_data();
+    void unexpectedErrorIsReported();
 
 private:
     TFrmTavo64& open(quint64 seed = 1);
@@ -736,6 +758,56 @@ void TestMainWindow::accessibleNames() {
     QAccessibleInterface* card = QAccessible::queryAccessibleInterface(window->card(karo(12)));
     QCOMPARE(card->text(QAccessible::Name), QStringLiteral("Karo Dame"));
     QCOMPARE(card->text(QAccessible::Description), QStringLiteral("Vorderseite"));
+}
+
+// ---- Errors -------------------------------------------------------------------------------
+
+void TestMainWindow::unexpectedErrorIsReported_data() {
+    QTest::addColumn<bool>("scripted");
+    QTest::addRow("the player's error box") << false;
+    QTest::addRow("answered by the message handler") << true;
+}
+
+// An error out of the game is reported as an error, not as information.
+void TestMainWindow::unexpectedErrorIsReported() {
+    QFETCH(bool, scripted);
+    auto random = std::make_unique<FailingRandom>();
+    FailingRandom* source = random.get();
+    window = std::make_unique<TFrmTavo64>(std::move(random));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(QTest::qWaitFor([this] { return window->Tag() == 1; }, 5000));
+    source->fail = true;
+    std::optional<TScopedMessageHandler> realBoxes;
+    if (!scripted)
+        realBoxes.emplace(TMessageHandler());
+    // What the player sees, read from the box before it is closed.
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QTimer reader;
+    reader.setInterval(10);
+    connect(&reader, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            box->defaultButton()->click();
+        }
+    });
+    reader.start();
+    window->btn_newClick();
+    reader.stop();
+    const QString message = QStringLiteral("Zufallszahl nicht verfügbar");
+    if (scripted) {
+        QCOMPARE(shown, QStringList{message});
+        QCOMPARE(icon, QMessageBox::NoIcon);
+    } else {
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(title, GetAppName());
+        QCOMPARE(text, message);
+    }
 }
 
 QTEST_MAIN(TestMainWindow)
