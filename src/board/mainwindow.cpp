@@ -9,6 +9,7 @@
 #include "multimediatimer.h"
 #include "scorebox.h"
 #include "skinmanager.h"
+#include "windowvisibility.h"
 
 #include "engine/timing.h"
 #include "services/animatedcursor.h"
@@ -212,23 +213,27 @@ void TFrmTavo64::buildControls() {
             id == LabelId::Mischen ? fBoard->reshuffleLabel() : fScoreBox->label(id);
     }
 
-    // ---- Timers.
-    t_blinker = new TCKMultimediaTimer(this);
-    t_blinker->setObjectName(QStringLiteral("t_blinker"));
-    t_blinker->setInterval(timing::kBlinkTickMs);
+    // ---- Timers. Only the play clock keeps its exact beat; the others may be
+    // bundled with other wakeups, and those that animate the board pause while
+    // the window cannot be seen.
+    const auto timer = [this](const char* name, quint32 interval, Qt::TimerType type) {
+        auto* t = new TCKMultimediaTimer(this);
+        t->setObjectName(QLatin1String(name));
+        t->setInterval(interval);
+        t->setTimerType(type);
+        return t;
+    };
+    t_blinker = timer("t_blinker", timing::kBlinkTickMs, Qt::CoarseTimer);
     connect(t_blinker, &TCKMultimediaTimer::OnTimer, this,
             [this] { guarded([this] { fEngine->t_blinkerTimer(); }); });
-    t_ani = new TCKMultimediaTimer(this);
-    t_ani->setObjectName(QStringLiteral("t_ani"));
-    t_ani->setInterval(timing::kInsectTickMs);
-    t_midi = new TCKMultimediaTimer(this);
-    t_midi->setObjectName(QStringLiteral("t_midi"));
-    t_midi->setInterval(timing::kMusicPollMs);
-    t_kopf = new TCKMultimediaTimer(this);
-    t_kopf->setObjectName(QStringLiteral("t_kopf"));
-    t_kopf->setInterval(timing::kClockTickMs);
+    t_ani = timer("t_ani", timing::kInsectTickMs, Qt::CoarseTimer);
+    t_midi = timer("t_midi", timing::kMusicPollMs, Qt::CoarseTimer);
+    t_kopf = timer("t_kopf", timing::kClockTickMs, Qt::PreciseTimer);
     connect(t_kopf, &TCKMultimediaTimer::OnTimer, this,
             [this] { guarded([this] { fEngine->t_kopfTimer(); }); });
+    fVisibility = new TWindowVisibility(this);
+    fVisibility->pauseWhileHidden(t_ani);
+    fVisibility->pauseWhileHidden(t_blinker);
 }
 
 void TFrmTavo64::FormCreate() {

@@ -21,6 +21,7 @@ class TMenuPanel;
 class TPlayingCards;
 class TScoreBox;
 class TSkinManager;
+class TWindowVisibility;
 
 // The main window. It composes its parts: the header (THeaderBar), the board
 // (TBoardView) with the score box (TScoreBox) and the menu (TMenuPanel) on it.
@@ -142,6 +143,7 @@ private:
     TCKMultimediaTimer* t_ani = nullptr;
     TCKMultimediaTimer* t_midi = nullptr;
     TCKMultimediaTimer* t_kopf = nullptr;
+    TWindowVisibility* fVisibility = nullptr;
 
     // The program's three cursors: busy, normal, hover.
     std::array<TCursorAnimator*, 4> fCursors{};

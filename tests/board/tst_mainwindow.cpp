@@ -1,5 +1,6 @@
 #include "board/apphint.h"
 #include "board/mainwindow.h"
+#include "board/multimediatimer.h"
 #include "board/playingcards.h"
 
 #include "engine/autoplayer.h"
@@ -123,6 +124,9 @@ private slots:
 
     void unexpectedErrorIsReported_data();
     void unexpectedErrorIsReported();
+
+    void timersRestWhileTheWindowCannotBeSeen();
+    void aTickThatChangesNothingPaintsNothing();
 
 private:
     TFrmTavo64& open(quint64 seed = 1);
@@ -808,6 +812,65 @@ void TestMainWindow::unexpectedErrorIsReported() {
         QCOMPARE(title, GetAppName());
         QCOMPARE(text, message);
     }
+}
+
+// ---- Timers -------------------------------------------------------------------------------
+
+// Only the play clock keeps an exact beat; the board's animations rest while
+// the window is minimised or hidden, and go on afterwards.
+void TestMainWindow::timersRestWhileTheWindowCannotBeSeen() {
+    open();
+    QCOMPARE(child<TCKMultimediaTimer>("t_kopf")->timerType(), Qt::PreciseTimer);
+    for (const char* name : {"t_blinker", "t_ani", "t_midi"})
+        QVERIFY2(child<TCKMultimediaTimer>(name)->timerType() == Qt::CoarseTimer, name);
+    // The reshuffle label blinks.
+    window->blinkerChanged(true);
+    auto* blinker = child<TCKMultimediaTimer>("t_blinker");
+    auto* insect = child<TCKMultimediaTimer>("t_ani");
+    auto* clock = child<TCKMultimediaTimer>("t_kopf");
+    const std::pair<const char*, std::function<void()>> away[] = {
+        {"minimised", [this] { window->showMinimized(); }},
+        {"hidden", [this] { window->hide(); }},
+    };
+    for (const auto& [how, leave] : away) {
+        QVERIFY2(!blinker->Paused() && !insect->Paused(), how);
+        leave();
+        QTRY_VERIFY2(blinker->Paused() && insect->Paused(), how);
+        QVERIFY2(blinker->Enabled() && !clock->Paused(), how);
+        window->showNormal();
+        QTRY_VERIFY2(!blinker->Paused() && !insect->Paused(), how);
+    }
+}
+
+void TestMainWindow::aTickThatChangesNothingPaintsNothing() {
+    open();
+    // The game's clock stands still, the play clock's timer runs on a clock of the test.
+    window->engine().setClock([] { return qint64(1000); });
+    auto* timer = child<TCKMultimediaTimer>("t_kopf");
+    quint32 now = 0;
+    timer->setClock([&now] { return now; });
+    const auto tick = [&] {
+        now += 1000;
+        timer->handleTick();
+    };
+    // The time shown once more, at the standing clock.
+    tick();
+    QTest::qWait(50);
+    struct PaintCounter : QObject {
+        QStringList painted;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted << o->objectName();
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    tick();
+    tick();
+    QTest::qWait(50);
+    qApp->removeEventFilter(&counter);
+    timer->setClock({});
+    QCOMPARE(counter.painted, QStringList());
 }
 
 QTEST_MAIN(TestMainWindow)
