@@ -1,6 +1,10 @@
 // Keyboard, menu and header commands of the main window, and the skin switch.
 #include "mainwindow.h"
 
+#include "boardview.h"
+#include "headerbar.h"
+#include "menupanel.h"
+#include "scorebox.h"
 #include "skinmanager.h"
 
 #include "services/settingsstore.h"
@@ -15,7 +19,7 @@ void TFrmTavo64::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         return;
     switch (key) {
     case Qt::Key_Space:
-        if (btn_sound->Tag != 0)
+        if (fHeader->marker(THeaderBar::Switch::Sound) != 0)
             lb_midiClick();
         break;
     case Qt::Key_U:
@@ -34,16 +38,11 @@ void TFrmTavo64::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
 }
 
 void TFrmTavo64::btn_menueClick() {
-    if (p_menue->isVisible()) {
-        p_menue->hide();
-    } else {
-        p_menue->show();
-        p_menue->raise();
-    }
+    fMenu->toggle();
 }
 
 void TFrmTavo64::HideMenu() {
-    p_menue->hide();
+    fMenu->hide();
 }
 
 void TFrmTavo64::btn_newClick() {
@@ -54,7 +53,7 @@ void TFrmTavo64::btn_newClick() {
 void TFrmTavo64::btn_stufeClick(int level) {
     guarded([this, level] { fEngine->btn_stufeClick(level); });
     // A refused change leaves the buttons as they were.
-    syncLevelButtons(fEngine->level());
+    fMenu->setLevel(fEngine->level());
 }
 
 void TFrmTavo64::btn_exitClick() {
@@ -92,16 +91,10 @@ void TFrmTavo64::ApplySkin() {
             fSkin->setSkinName(SkinList.at(n));
     }
     const bool deep = fSkin->SkinName() == QLatin1String("Deep (internal)");
-    TSkinManager::setSkinColored(btn_menue, true);
-    for (QPushButton* b : {btn_new, btn_stufe[1], btn_stufe[2], btn_stufe[3], btn_update, btn_exit})
-        TSkinManager::setSkinColored(b, deep);
-    for (QWidget* label : {static_cast<QWidget*>(lb_punkte), static_cast<QWidget*>(lb_gesamtpunkte),
-                           static_cast<QWidget*>(lb_zug), static_cast<QWidget*>(lb_time),
-                           static_cast<QWidget*>(lb_bonus), static_cast<QWidget*>(lb_bester),
-                           static_cast<QWidget*>(lb_datum), static_cast<QWidget*>(lb_bp),
-                           static_cast<QWidget*>(lb_mischen), static_cast<QWidget*>(lb_midi),
-                           static_cast<QWidget*>(btn_prev), static_cast<QWidget*>(btn_next)})
-        TSkinManager::setSkinColored(label, deep);
+    TSkinManager::setSkinColored(fHeader->menuButton(), true);
+    fMenu->setSkinColored(deep);
+    fScoreBox->setSkinColored(deep);
+    fBoard->setSkinColored(deep);
 }
 
 void TFrmTavo64::NextSkin() {

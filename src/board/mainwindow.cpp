@@ -1,9 +1,15 @@
 #include "mainwindow.h"
 
 #include "apphint.h"
+#include "boardview.h"
+#include "controls.h"
+#include "errorreport.h"
+#include "headerbar.h"
+#include "menupanel.h"
 #include "multimediatimer.h"
-#include "playingcards.h"
+#include "scorebox.h"
 #include "skinmanager.h"
+#include "windowvisibility.h"
 
 #include "engine/timing.h"
 #include "services/animatedcursor.h"
@@ -12,79 +18,16 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStyle>
 
 #include <exception>
-
-// Q_INIT_RESOURCE declares its function in the enclosing namespace, so it
-// must be called from the global one; the pictures live in this static library.
-static void initBoardArt() {
-    Q_INIT_RESOURCE(art);
-    Q_INIT_RESOURCE(cursors);
-}
 
 namespace tavo {
 
 namespace {
-
-// Dynamic properties that route events to the shared handlers.
-constexpr char kCardNumber[] = "tavoCard";
-constexpr char kGenericHover[] = "tavoGenericHover";
-constexpr char kMenuMove[] = "tavoMenuMove";
-constexpr char kFocusReturn[] = "tavoFocusReturn";
-
-const char* const kImageList[10] = {
-    "btn_sound",      "sound_off",          "Pemu_Vogel_Kreis_MAC_64x64",
-    "fliege_1_25x25", "btn_internet_64x64", "btn_internet_Go_64x64",
-    "btn_undo",       "btn_voice",          "btn_voice_off",
-    "btn_noInternet",
-};
-
-TArtPicture art(const char* name) {
-    return TArtPicture(QStringLiteral(":/art/") + QLatin1String(name) + QStringLiteral(".svg"));
-}
-
-QFont pixelFont(int pixels, bool bold = false) {
-    // Where Tahoma is missing, a condensed face keeps the score texts inside their boxes.
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-Qt::CursorShape cursorShape(CardCursor cursor) {
-    return cursor == CardCursor::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
-}
-
-MouseButton buttonOf(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::RightButton:
-        return MouseButton::Right;
-    case Qt::MiddleButton:
-        return MouseButton::Middle;
-    default:
-        return MouseButton::Left;
-    }
-}
-
-ShiftState shiftOf(const QMouseEvent* event, bool doubleClick = false) {
-    ShiftState s;
-    const Qt::KeyboardModifiers m = event->modifiers();
-    s.shift = m.testFlag(Qt::ShiftModifier);
-    s.ctrl = m.testFlag(Qt::ControlModifier);
-    s.alt = m.testFlag(Qt::AltModifier);
-    const Qt::MouseButtons b = event->buttons();
-    s.left = b.testFlag(Qt::LeftButton);
-    s.right = b.testFlag(Qt::RightButton);
-    s.middle = b.testFlag(Qt::MiddleButton);
-    s.doubleClick = doubleClick;
-    return s;
-}
 
 bool isModifier(int key) {
     switch (key) {
@@ -145,7 +88,7 @@ TFrmTavo64::TFrmTavo64(std::unique_ptr<RandomSource> random, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
-    initBoardArt();
+    initBoardResources();
     fEngine = random ? std::make_unique<GameEngine>(*this, std::move(random))
                      : std::make_unique<GameEngine>(*this);
     setObjectName(QStringLiteral("FrmTavo64"));
@@ -164,7 +107,7 @@ TFrmTavo64::TFrmTavo64(std::unique_ptr<RandomSource> random, QWidget* parent)
         FormCreate();
     } catch (const std::exception& e) {
         // The window opens with what was set up so far.
-        ShowInfo(QString::fromUtf8(e.what()), this);
+        ShowErrorReport(QString::fromUtf8(e.what()), this);
     }
 
     // Centred on the desktop.
@@ -188,246 +131,109 @@ TFrmTavo64::~TFrmTavo64() {
     }
     // The controls go while the game they report to still exists.
     fAppHint->disconnect(this);
-    delete p_menue;
-    delete p_karten;
-    delete p_top;
-    fCards.fill(nullptr);
-    fSlots.fill(nullptr);
-}
-
-QPushButton* TFrmTavo64::textButton(QWidget* parent, const QString& name, const QRect& geometry,
-                                    const QString& caption, const QString& hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setProperty("Hint", hint);
-    return button;
-}
-
-template <typename T> void TFrmTavo64::bindGeneric(T* widget) {
-    widget->setProperty(kGenericHover, true);
-    widget->installEventFilter(this);
+    delete fMenu;
+    delete fBoard;
+    delete fHeader;
 }
 
 // The controls as the window is designed; FormCreate then arranges and fills them.
 void TFrmTavo64::buildControls() {
     // ---- Header.
-    p_top = new TSkinPanel(this, QStringLiteral("p_top"), QRect(0, 0, kClientWidth, 100));
-    p_top->setProperty(kMenuMove, true);
-    p_top->setMouseTracking(true);
-    p_top->installEventFilter(this);
+    fHeader = new THeaderBar(this);
+    using Switch = THeaderBar::Switch;
+    connect(fHeader, &THeaderBar::helpClicked, this, &TFrmTavo64::btn_helpClick);
+    connect(fHeader, &THeaderBar::menuClicked, this, &TFrmTavo64::btn_menueClick);
+    connect(fHeader, &THeaderBar::soundClicked, this,
+            [this] { btn_soundClick(fHeader->switchButton(Switch::Sound)); });
+    connect(fHeader, &THeaderBar::voiceClicked, this,
+            [this] { btn_soundClick(fHeader->switchButton(Switch::Voice)); });
+    connect(fHeader, &THeaderBar::hintClicked, this, &TFrmTavo64::btn_hintClick);
+    connect(fHeader, &THeaderBar::insectsClicked, this, &TFrmTavo64::btn_insektClick);
+    connect(fHeader, &THeaderBar::internetClicked, this, &TFrmTavo64::btn_updateClick);
+    connect(fHeader, &THeaderBar::switchReleased, this, &TFrmTavo64::returnFocusToBoard);
+    connect(fHeader, &THeaderBar::controlEntered, this, &TFrmTavo64::generic_MouseEnter);
+    connect(fHeader, &THeaderBar::controlLeft, this, &TFrmTavo64::generic_MouseLeave);
+    connect(fHeader, &THeaderBar::menuButtonMouseMove, this, [this] { GenericMouseMove(true); });
+    connect(fHeader, &THeaderBar::panelMouseMove, this, [this] { GenericMouseMove(false); });
 
-    PemuVogel = new TPicture(p_top, QStringLiteral("PemuVogel"), QRect(24, 14, 57, 80));
-    PemuVogel->setPicture(art("bird_0"));
-    PemuVogel->setAccessibleName(QStringLiteral("Vogel"));
+    // ---- Board, with the score box on it.
+    fBoard = new TBoardView(this);
+    connect(fBoard, &TBoardView::cardPressed, this, [this](int n, MouseButton b, ShiftState s) {
+        guarded([&] { fEngine->CardMouseDown(n, b, s); });
+    });
+    connect(fBoard, &TBoardView::cardMouseMove, this, [this](int n, ShiftState s, QPoint at) {
+        guarded([&] { fEngine->CardMouseMove(n, s, at); });
+    });
+    connect(fBoard, &TBoardView::cardReleased, this, [this](int n, MouseButton b, ShiftState s) {
+        guarded([&] { fEngine->CardMouseUp(n, b, s); });
+    });
+    connect(fBoard, &TBoardView::cardEntered, this,
+            [this](int n) { guarded([&] { fEngine->CardMouseEnter(n); }); });
+    connect(fBoard, &TBoardView::cardLeft, this,
+            [this] { guarded([this] { fEngine->CardMouseLeave(); }); });
+    connect(fBoard, &TBoardView::slotClicked, this,
+            [this](int s) { guarded([&] { fEngine->SlotClick(s); }); });
+    connect(fBoard, &TBoardView::targetClicked, this,
+            [this](int t) { guarded([&] { fEngine->back_oben_Click(t); }); });
+    connect(fBoard, &TBoardView::targetEntered, this,
+            [this](int t) { guarded([&] { fEngine->back_MouseEnter(t); }); });
+    connect(fBoard, &TBoardView::targetLeft, this, &TFrmTavo64::generic_MouseLeave);
+    connect(fBoard, &TBoardView::boardPressed, this,
+            [this](MouseButton b) { guarded([&] { fEngine->p_karten_MouseDown(b); }); });
+    connect(fBoard, &TBoardView::reshuffleClicked, this, &TFrmTavo64::bild_goClick);
+    connect(fBoard, &TBoardView::undoClicked, this, &TFrmTavo64::btn_unddoClick);
+    connect(fBoard, &TBoardView::insectClicked, this, &TFrmTavo64::i_aniClick);
+    connect(fBoard, &TBoardView::musicClicked, this, &TFrmTavo64::lb_midiClick);
+    connect(fBoard, &TBoardView::previousPieceClicked, this, &TFrmTavo64::btn_prevClick);
+    connect(fBoard, &TBoardView::nextPieceClicked, this, &TFrmTavo64::btn_nextClick);
+    connect(fBoard, &TBoardView::controlEntered, this, &TFrmTavo64::generic_MouseEnter);
+    connect(fBoard, &TBoardView::controlLeft, this, &TFrmTavo64::generic_MouseLeave);
+    connect(fBoard, &TBoardView::panelMouseMove, this, [this] { GenericMouseMove(false); });
 
-    lb_kopf = new TBoardLabel(p_top, QStringLiteral("lb_kopf"), QPoint(96, 15),
-                              QStringLiteral("Version"));
-    lb_kopf->setFont(pixelFont(16, true));
-
-    btn_help = textButton(p_top, QStringLiteral("btn_help"), QRect(775, 15, 25, 25),
-                          QStringLiteral("?"), QStringLiteral("Hilfestellung"));
-    btn_help->setFont(pixelFont(19, true));
-    btn_help->setAccessibleDescription(QStringLiteral("Hilfestellung"));
-    connect(btn_help, &QPushButton::clicked, this, [this] { btn_helpClick(); });
-    bindGeneric(btn_help);
-
-    btn_menue = textButton(p_top, QStringLiteral("btn_menue"), QRect(96, 69, 100, 25),
-                           QStringLiteral("Menü"), QStringLiteral("Menü"));
-    btn_menue->setFont(pixelFont(11, true));
-    btn_menue->setMouseTracking(true);
-    btn_menue->setProperty(kMenuMove, true);
-    connect(btn_menue, &QPushButton::clicked, this, [this] { btn_menueClick(); });
-    bindGeneric(btn_menue);
-
-    const auto imageButton = [this](const QString& name, int left) {
-        auto* b = new TImageButton(p_top, name, QRect(left, 15, 25, 25));
-        b->setCursor(Qt::PointingHandCursor);
-        b->setProperty(kFocusReturn, true);
-        bindGeneric(b);
-        return b;
-    };
-    btn_sound = imageButton(QStringLiteral("btn_sound"), 744);
-    btn_hint = imageButton(QStringLiteral("btn_hint"), 682);
-    btn_hint->setHint(QStringLiteral("Schalte mich hier ab!"));
-    btn_insekt = imageButton(QStringLiteral("btn_insekt"), 657);
-    btn_insekt->setHint(QStringLiteral("Schalte die Insekten ab oder an!"));
-    btn_voice = imageButton(QStringLiteral("btn_voice"), 713);
-    btn_internet = imageButton(QStringLiteral("btn_internet"), 626);
-    btn_internet->setProperty(kAccessibleFallback, QStringLiteral("Internet"));
-    btn_internet->setHint(QString());
-    connect(btn_sound, &QAbstractButton::clicked, this, [this] { btn_soundClick(btn_sound); });
-    connect(btn_voice, &QAbstractButton::clicked, this, [this] { btn_soundClick(btn_voice); });
-    connect(btn_hint, &QAbstractButton::clicked, this, [this] { btn_hintClick(); });
-    connect(btn_insekt, &QAbstractButton::clicked, this, [this] { btn_insektClick(); });
-    connect(btn_internet, &QAbstractButton::clicked, this, [this] { btn_updateClick(); });
-
-    // ---- Board.
-    p_karten = new TSkinPanel(this, QStringLiteral("p_karten"), QRect(0, 100, kClientWidth, 520));
-    p_karten->setFocusPolicy(Qt::StrongFocus);
-    p_karten->setProperty(kMenuMove, true);
-    p_karten->setMouseTracking(true);
-    p_karten->installEventFilter(this);
-
-    for (int t = 1; t <= kTargetCount; ++t) {
-        auto* back = new TPicture(p_karten, QStringLiteral("back_%1").arg(t), board::targetRect(t));
-        back->setPicture(art(QStringLiteral("back_%1").arg(t).toLatin1().constData()));
-        back->installEventFilter(this);
-        connect(back, &TPicture::clicked, this,
-                [this, t] { guarded([this, t] { fEngine->back_oben_Click(t); }); });
-        back_[std::size_t(t)] = back;
-    }
-    back_[1]->setProperty(kMenuMove, true);
-    back_[1]->setMouseTracking(true);
-    // While a target pile has no count hint, it is named for its suit.
-    const QString targetNames[kTargetCount + 1] = {
-        QString(), QStringLiteral("Ablage Karo"), QStringLiteral("Ablage Herz"),
-        QStringLiteral("Ablage Pik"), QStringLiteral("Ablage Kreuz")};
-    for (int t = 1; t <= kTargetCount; ++t) {
-        TPicture* back = back_[std::size_t(t)];
-        back->setProperty(kAccessibleFallback, targetNames[t]);
-        back->setAccessibleDescription(targetNames[t]);
-        back->setHint(QString());
-    }
-
-    bild_go = new TPicture(p_karten, QStringLiteral("bild_go"), QRect(32, 20, 78, 76));
-    bild_go->setPicture(art("bild_go"));
-    bild_go->setCursor(Qt::PointingHandCursor);
-    connect(bild_go, &TPicture::clicked, this, [this] { bild_goClick(); });
-    bindGeneric(bild_go);
-    bild_stop = new TPicture(p_karten, QStringLiteral("bild_stop"), QRect(31, 20, 79, 76));
-    bild_stop->setPicture(art("bild_stop"));
-    bild_stop->setCursor(Qt::PointingHandCursor);
-    bild_stop->hide();
-    bindGeneric(bild_stop);
-
-    fSlotUnten = art("b_unten");
-    fSlotNova = art("b_nova");
-    fSlotNova1 = art("b_nova_1");
-
-    lb_mischen = new TBoardLabel(p_karten, QStringLiteral("lb_mischen"), QPoint(24, 102),
-                                 QStringLiteral("bitte warten..."));
-    lb_mischen->setCentredIn(QRect(24, 102, 71, 13));
-    lb_mischen->setProperty(kMenuMove, true);
-    lb_mischen->setMouseTracking(true);
-    lb_mischen->installEventFilter(this);
-
-    b_kopf = new TSkinPanel(p_karten, QStringLiteral("b_kopf"), QRect(618, 6, 200, 57));
-    b_kopf->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    lb_punkte = new TBoardLabel(p_karten, QStringLiteral("lb_punkte"), QPoint(637, 15),
-                                QStringLiteral("Punkte:"));
-    lb_gesamtpunkte = new TBoardLabel(p_karten, QStringLiteral("lb_gesamtpunkte"), QPoint(712, 15),
-                                      QStringLiteral("Punkte ges.:"));
-    lb_gesamtpunkte->setFont(pixelFont(11, true));
-    lb_zug = new TBoardLabel(p_karten, QStringLiteral("lb_zug"), QPoint(638, 26),
-                             QStringLiteral("Züge:"));
-    lb_time = new TBoardLabel(p_karten, QStringLiteral("lb_time"), QPoint(631, 36),
-                              QStringLiteral("Spielzeit:"));
-    lb_bonus = new TBoardLabel(p_karten, QStringLiteral("lb_bonus"), QPoint(615, 47),
-                               QStringLiteral("Zeitbonus:"));
-
-    b_punkte = new TSkinPanel(p_karten, QStringLiteral("b_punkte"), QRect(619, 62, 200, 72));
-    b_punkte->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    lb_bester = new TBoardLabel(p_karten, QStringLiteral("lb_bester"), QPoint(626, 62),
-                                QStringLiteral("Bester:"));
-    lb_datum = new TBoardLabel(p_karten, QStringLiteral("lb_datum"), QPoint(695, 62),
-                               QStringLiteral("Datum:"));
-    lb_bp = new TBoardLabel(p_karten, QStringLiteral("lb_bp"), QPoint(744, 62),
-                            QStringLiteral("Punkte:"));
-
-    btn_delhighscore =
-        textButton(p_karten, QStringLiteral("btn_delhighscore"), QRect(797, 6, 21, 18),
-                   QStringLiteral("X"), QStringLiteral("Bestenliste löschen"));
-    btn_delhighscore->setFont(pixelFont(13, true));
-    btn_delhighscore->setAccessibleDescription(QStringLiteral("Bestenliste löschen"));
-    btn_delhighscore->setProperty(kFocusReturn, true);
-    connect(btn_delhighscore, &QPushButton::clicked, this, [this] { btn_delhighscoreClick(); });
-    bindGeneric(btn_delhighscore);
-
-    btn_unddo = new TPicture(p_karten, QStringLiteral("btn_unddo"), QRect(792, 148, 16, 16));
-    btn_unddo->setCursor(Qt::PointingHandCursor);
-    btn_unddo->hide();
-    connect(btn_unddo, &TPicture::clicked, this, [this] { btn_unddoClick(); });
-    bindGeneric(btn_unddo);
-
-    i_ani = new TPicture(p_karten, QStringLiteral("i_ani"), QRect(748, 204, 60, 60));
-    i_ani->setCursor(Qt::PointingHandCursor);
-    i_ani->setHint(QStringLiteral("Fang mich! Dafür gibt es 5 Punkte."));
-    connect(i_ani, &TPicture::clicked, this, [this] { i_aniClick(); });
-
-    lb_midi =
-        new TBoardLabel(p_karten, QStringLiteral("lb_midi"), QPoint(26, 504),
-                        QStringLiteral("Hintergrundmusik ist aus. Leertase (Space) für ein!"));
-    lb_midi->setCentredIn(QRect(26, 504, 772, 13));
-    lb_midi->setCursor(Qt::PointingHandCursor);
-    connect(lb_midi, &TBoardLabel::clicked, this, [this] { lb_midiClick(); });
-    bindGeneric(lb_midi);
-    btn_prev =
-        new TBoardLabel(p_karten, QStringLiteral("btn_prev"), QPoint(2, 504), QStringLiteral("<<"));
-    btn_next = new TBoardLabel(p_karten, QStringLiteral("btn_next"), QPoint(808, 504),
-                               QStringLiteral(">>"));
-    for (TBoardLabel* b : {btn_prev, btn_next}) {
-        b->setCursor(Qt::PointingHandCursor);
-        bindGeneric(b);
-    }
-    connect(btn_prev, &TBoardLabel::clicked, this, [this] { btn_prevClick(); });
-    connect(btn_next, &TBoardLabel::clicked, this, [this] { btn_nextClick(); });
+    fScoreBox = fBoard->scoreBox();
+    connect(fScoreBox, &TScoreBox::deleteLeaderboardClicked, this,
+            &TFrmTavo64::btn_delhighscoreClick);
+    connect(fScoreBox, &TScoreBox::buttonReleased, this, &TFrmTavo64::returnFocusToBoard);
+    connect(fScoreBox, &TScoreBox::controlEntered, this, &TFrmTavo64::generic_MouseEnter);
+    connect(fScoreBox, &TScoreBox::controlLeft, this, &TFrmTavo64::generic_MouseLeave);
 
     // ---- Menu.
-    p_menue = new TSkinPanel(p_karten, QStringLiteral("p_menue"), QRect(1, 240, 213, 241));
-    p_menue->hide();
-    const auto menuButton = [this](const QString& name, int left, int top, const QString& caption,
-                                   const QString& hint) {
-        QPushButton* b = textButton(p_menue, name, QRect(left, top, 211, 35), caption, hint);
-        b->setFont(pixelFont(11, true));
-        bindGeneric(b);
-        return b;
-    };
-    btn_new = menuButton(QStringLiteral("btn_new"), 1, 1, QStringLiteral("&Neues Spiel"),
-                         QStringLiteral("Neues Spiel"));
-    connect(btn_new, &QPushButton::clicked, this, [this] { btn_newClick(); });
-    const QString levelHints[4] = {QString(), QString(),
-                                   QStringLiteral("Spiel startet mit Stufe 2"),
-                                   QStringLiteral("Spiel startet mit Stufe 3")};
-    for (int level = 1; level <= 3; ++level) {
-        QPushButton* b =
-            menuButton(QStringLiteral("btn_stufe%1").arg(level), 1, 1 + 41 * level,
-                       QStringLiteral("Schwierigkeitsstufe &%1").arg(level), levelHints[level]);
-        b->setCheckable(true);
-        connect(b, &QPushButton::clicked, this, [this, level] { btn_stufeClick(level); });
-        btn_stufe[std::size_t(level)] = b;
-    }
-    btn_stufe[1]->setChecked(true);
-    btn_update =
-        menuButton(QStringLiteral("btn_update"), 0, 165, QStringLiteral("Download akt. Version"),
-                   QStringLiteral("Download der aktuellsten Version"));
-    connect(btn_update, &QPushButton::clicked, this, [this] { btn_updateClick(); });
-    btn_exit = menuButton(QStringLiteral("btn_exit"), 1, 205, QStringLiteral("Beenden"),
-                          QStringLiteral("Programm wird beendet"));
-    connect(btn_exit, &QPushButton::clicked, this, [this] { btn_exitClick(); });
+    fMenu = new TMenuPanel(fBoard);
+    connect(fMenu, &TMenuPanel::newGameClicked, this, &TFrmTavo64::btn_newClick);
+    connect(fMenu, &TMenuPanel::levelClicked, this, &TFrmTavo64::btn_stufeClick);
+    connect(fMenu, &TMenuPanel::updateClicked, this, &TFrmTavo64::btn_updateClick);
+    connect(fMenu, &TMenuPanel::exitClicked, this, &TFrmTavo64::btn_exitClick);
+    connect(fMenu, &TMenuPanel::controlEntered, this, &TFrmTavo64::generic_MouseEnter);
+    connect(fMenu, &TMenuPanel::controlLeft, this, &TFrmTavo64::generic_MouseLeave);
 
-    // ---- Timers.
-    t_blinker = new TCKMultimediaTimer(this);
-    t_blinker->setObjectName(QStringLiteral("t_blinker"));
-    t_blinker->setInterval(timing::kBlinkTickMs);
+    // The engine's labels: the reshuffle label on the board, the others in the score box.
+    for (int i = 0; i < kLabelCount; ++i) {
+        const auto id = LabelId(i);
+        fLabels[std::size_t(i)] =
+            id == LabelId::Mischen ? fBoard->reshuffleLabel() : fScoreBox->label(id);
+    }
+
+    // ---- Timers. Only the play clock keeps its exact beat; the others may be
+    // bundled with other wakeups, and those that animate the board pause while
+    // the window cannot be seen.
+    const auto timer = [this](const char* name, quint32 interval, Qt::TimerType type) {
+        auto* t = new TCKMultimediaTimer(this);
+        t->setObjectName(QLatin1String(name));
+        t->setInterval(interval);
+        t->setTimerType(type);
+        return t;
+    };
+    t_blinker = timer("t_blinker", timing::kBlinkTickMs, Qt::CoarseTimer);
     connect(t_blinker, &TCKMultimediaTimer::OnTimer, this,
             [this] { guarded([this] { fEngine->t_blinkerTimer(); }); });
-    t_ani = new TCKMultimediaTimer(this);
-    t_ani->setObjectName(QStringLiteral("t_ani"));
-    t_ani->setInterval(timing::kInsectTickMs);
-    t_midi = new TCKMultimediaTimer(this);
-    t_midi->setObjectName(QStringLiteral("t_midi"));
-    t_midi->setInterval(timing::kMusicPollMs);
-    t_kopf = new TCKMultimediaTimer(this);
-    t_kopf->setObjectName(QStringLiteral("t_kopf"));
-    t_kopf->setInterval(timing::kClockTickMs);
+    t_ani = timer("t_ani", timing::kInsectTickMs, Qt::CoarseTimer);
+    t_midi = timer("t_midi", timing::kMusicPollMs, Qt::CoarseTimer);
+    t_kopf = timer("t_kopf", timing::kClockTickMs, Qt::PreciseTimer);
     connect(t_kopf, &TCKMultimediaTimer::OnTimer, this,
             [this] { guarded([this] { fEngine->t_kopfTimer(); }); });
-
-    for (std::size_t i = 0; i < i_list.size(); ++i)
-        i_list[i] = art(kImageList[i]);
+    fVisibility = new TWindowVisibility(this);
+    fVisibility->pauseWhileHidden(t_ani);
+    fVisibility->pauseWhileHidden(t_blinker);
 }
 
 void TFrmTavo64::FormCreate() {
@@ -444,91 +250,36 @@ void TFrmTavo64::FormCreate() {
         LoadAnimatedCursor(QStringLiteral(":/cursors/hover"), QPoint(11, 5), 150), this);
     setScreenCursor(ScreenCursor::Normal);
     // 4. Title.
-    lb_kopf->setCaption(GetProgramInfoText());
+    fHeader->setTitle(GetProgramInfoText());
     setWindowTitle(GetAppName() + QStringLiteral(" (Vers. ") + GetAppVersion() +
                    QStringLiteral(") - freie Patience"));
     // 5. Menu hidden at the board's top left, the blinker stopped, the reshuffle label shown.
-    p_menue->hide();
-    p_menue->move(0, 0);
+    fMenu->hide();
+    fMenu->move(0, 0);
     t_blinker->setEnabled(false);
-    lb_mischen->show();
-    btn_insekt->Tag = 1;
+    fBoard->reshuffleLabel()->show();
+    fHeader->setMarker(THeaderBar::Switch::Insects, 1);
     // 6. The insects' pictures.
-    const char* const insects[4] = {"fliege_1", "fliege_2", "kaefer_1", "kaefer_2"};
-    for (std::size_t i = 0; i < fInsectPictures.size(); ++i)
-        fInsectPictures[i] = LoadPngPicture(QStringLiteral(":/art/") + QLatin1String(insects[i]));
-    i_ani->setPicture(art("fliege_1"));
+    fBoard->loadInsectPictures();
     // 8.-10. Slots and cards.
-    createSlots();
-    createCards();
+    fBoard->createSlots();
+    for (int s = 1; s <= kPileCount; ++s)
+        slotChanged(s);
+    fBoard->createCards(*fEngine);
     // 12. Score box, 13. leaderboard, 14. header.
     layoutScoreBox();
     layoutHeader();
     // 15. The switches as stored.
     readSwitchSettings();
-    // 16. The leaderboard's delete button in the corner of its frame.
-    btn_delhighscore->move(b_punkte->x() + b_punkte->width() - btn_delhighscore->width() - 2,
-                           b_punkte->y() + 2);
     // 17. Music off.
     my_midi_nr = 0;
     my_musik = false;
     my_midi = GetTempDir() + QStringLiteral("~TAVO.TMP");
-    btn_prev->hide();
-    btn_next->hide();
-}
-
-void TFrmTavo64::createSlots() {
-    int x = 25;
-    int y = 140;
-    for (int s = 1; s <= kPileCount; ++s) {
-        auto* slot = new TPicture(p_karten, QStringLiteral("i_%1").arg(s),
-                                  QRect(x, y, board::kSlotWidth, board::kSlotHeight));
-        slot->setPicture(fSlotUnten);
-        slot->setAccessibleDescription(QStringLiteral("Stapel %1").arg(s));
-        slot->show();
-        connect(slot, &TPicture::clicked, this,
-                [this, s] { guarded([this, s] { fEngine->SlotClick(s); }); });
-        bindGeneric(slot);
-        fSlots[std::size_t(s)] = slot;
-        slotChanged(s);
-        x += 120;
-        if (s % 6 == 0) {
-            x = 25;
-            y += 120;
-        }
-    }
-}
-
-void TFrmTavo64::createCards() {
-    for (int n = 1; n <= cards::kCount; ++n) {
-        auto* c = new TPlayingCards(p_karten);
-        c->card() = fEngine->card(n);
-        c->card().visible = false;
-        c->card().Animation = false;
-        c->resize(board::kCardWidth, board::kCardHeight);
-        c->setProperty(kCardNumber, n);
-        c->installEventFilter(this);
-        connect(c, &TPlayingCards::OnMouseEnter, this,
-                [this, n] { guarded([this, n] { fEngine->CardMouseEnter(n); }); });
-        connect(c, &TPlayingCards::OnMouseLeave, this,
-                [this] { guarded([this] { fEngine->CardMouseLeave(); }); });
-        fCards[std::size_t(n)] = c;
-        c->sync();
-    }
+    fBoard->setPieceButtonsVisible(false);
 }
 
 void TFrmTavo64::layoutScoreBox() {
-    const int L = fSlots[6]->x();
-    b_kopf->move(L, b_kopf->y());
-    b_punkte->move(L, b_punkte->y());
-    lb_punkte->move(L + 5, 8);
-    lb_gesamtpunkte->move(lb_punkte->x() + 90, lb_punkte->y());
-    lb_time->move(lb_punkte->x(), 20);
-    lb_zug->move(lb_punkte->x(), 32);
-    lb_bonus->move(lb_zug->x() - 2, 44);
-    lb_bester->move(lb_punkte->x(), lb_bester->y());
-    lb_datum->move(lb_bester->x() + 70, lb_datum->y());
-    lb_bp->move(lb_datum->x() + 54, lb_bp->y());
+    fScoreBox->layOut(fBoard->slotPicture(6)->x());
     // The engine's captions of the score labels.
     for (LabelId id :
          {LabelId::Punkte, LabelId::GesamtPunkte, LabelId::Zug, LabelId::Time, LabelId::Bonus})
@@ -536,74 +287,42 @@ void TFrmTavo64::layoutScoreBox() {
 }
 
 void TFrmTavo64::layoutHeader() {
-    btn_unddo->move(b_kopf->x() + b_kopf->width() - btn_unddo->width() - btn_unddo->width() / 3,
-                    fSlots[1]->y());
-    btn_unddo->setPicture(i_list[6]);
+    const QRect scoreFrame = fScoreBox->scoreFrame();
+    fBoard->placeUndo(scoreFrame, fHeader->image(THeaderBar::Undo));
     controlChanged(ControlId::BtnUnddo);
-    btn_help->move(b_kopf->x() + 200 - btn_help->width(), 16);
-    btn_sound->move(btn_help->x() - btn_help->width() - btn_sound->width() / 3, btn_help->y());
-    btn_sound->setHint(QStringLiteral("Sound ist eingeschaltet.\r\nHier klicken für Ausschalten!"));
-    btn_voice->move(btn_sound->x() - btn_sound->width() - btn_voice->width() / 3, btn_help->y());
-    btn_hint->move(btn_voice->x() - btn_voice->width() - btn_hint->width() / 3, btn_help->y());
-    btn_insekt->move(btn_hint->x() - btn_insekt->width() - btn_insekt->width() / 3, btn_hint->y());
-    btn_internet->move(b_kopf->x(), btn_sound->y());
-    btn_menue->move(p_menue->x() + p_menue->width() - btn_menue->width(),
-                    p_top->y() + p_top->height() - btn_menue->height());
-
-    btn_sound->setPictures(i_list[0], i_list[1]);
-    btn_hint->setPictures(i_list[2]);
-    btn_insekt->setPictures(i_list[3]);
-    btn_voice->setPictures(i_list[7], i_list[8]);
-    btn_internet->setPictures(i_list[9]);
+    fHeader->layOut(scoreFrame, fMenu->x() + fMenu->width());
     controlChanged(ControlId::BildGo);
     controlChanged(ControlId::BildStop);
 }
 
 void TFrmTavo64::readSwitchSettings() {
+    using Switch = THeaderBar::Switch;
     const TSwitchSettings s = ReadSwitchSettings(AppRegKey());
-    btn_hint->Tag = s.hints;
-    PemuVogel->setVisible(btn_hint->Tag == 1);
-    fEngine->setHintSwitch(btn_hint->Tag == 1);
-    placeTitle();
-    btn_insekt->Tag = s.insects;
-    btn_sound->Tag = s.sound;
+    fHeader->setMarker(Switch::Hint, s.hints);
+    fHeader->bird()->setVisible(s.hints == 1);
+    fEngine->setHintSwitch(s.hints == 1);
+    fHeader->placeTitle();
+    fHeader->setMarker(Switch::Insects, s.insects);
+    fHeader->setMarker(Switch::Sound, s.sound);
     SetSoundState(s.sound);
-    btn_voice->Tag = s.voice;
+    fHeader->setMarker(Switch::Voice, s.voice);
     SetVoiceState(s.voice);
 }
 
-void TFrmTavo64::placeTitle() {
-    lb_kopf->move(btn_hint->Tag != 0 ? btn_menue->x() : PemuVogel->x(), lb_kopf->y());
-    // The title stops short of the header's switches.
-    lb_kopf->setMaxTextWidth(btn_internet->x() - lb_kopf->x() - 8);
-}
-
-// Sound effects on or off: picture, hint, the music line and the stored value.
+// Sound effects on or off: switch, the music line and the stored value.
 void TFrmTavo64::SetSoundState(int on) {
-    btn_sound->Tag = on != 0 ? 1 : 0;
-    btn_sound->setPictures(i_list[on != 0 ? 0 : 1], i_list[1]);
+    fHeader->setSoundSwitch(on != 0);
     fEngine->setSound(on != 0);
-    btn_sound->setHint(
-        on != 0 ? QStringLiteral("Soundausgabe und ist eingeschaltet.\r\nHier klicken für "
-                                 "Ausschalten!")
-                : QStringLiteral("Soundausgabe ist ausgeschaltet.\r\nHier klicken für "
-                                 "Einschalten!"));
-    WriteRegString(AppRegKey(), QLatin1String(regname::Sound), QString::number(btn_sound->Tag));
-    lb_midi->setVisible(on != 0);
-    btn_prev->setVisible(my_musik);
-    btn_next->setVisible(my_musik);
+    WriteRegString(AppRegKey(), QLatin1String(regname::Sound),
+                   QString::number(fHeader->marker(THeaderBar::Switch::Sound)));
+    fBoard->setMusicLineVisible(on != 0);
+    fBoard->setPieceButtonsVisible(my_musik);
 }
 
-// Spoken card names on or off: picture and hint. Restored silently at start.
+// Spoken card names on or off. Restored silently at start.
 void TFrmTavo64::SetVoiceState(int on) {
-    btn_voice->Tag = on != 0 ? 1 : 0;
-    btn_voice->setPictures(i_list[on != 0 ? 7 : 8], i_list[8]);
+    fHeader->setVoiceSwitch(on != 0);
     fEngine->setVoiceSwitch(on != 0);
-    btn_voice->setHint(
-        on != 0 ? QStringLiteral("Sprachausgabe und ist eingeschaltet.\r\nHier klicken für "
-                                 "Ausschalten!")
-                : QStringLiteral("Sprachausgabe ist ausgeschaltet.\r\nHier klicken für "
-                                 "Einschalten!"));
 }
 
 // ---- Showing and closing ------------------------------------------------------------------
@@ -646,7 +365,7 @@ void TFrmTavo64::WMFirstShow() {
     if (fTag != 0)
         return;
     // Keys reach the board, not a button.
-    p_karten->setFocus(Qt::OtherFocusReason);
+    fBoard->setFocus(Qt::OtherFocusReason);
     // The quiet check for a newer version comes here once the update exists.
     guarded([this] {
         if (fEngine->firstGame())
@@ -660,90 +379,22 @@ void TFrmTavo64::guarded(const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& e) {
-        ShowInfo(QString::fromUtf8(e.what()), this);
+        ShowErrorReport(QString::fromUtf8(e.what()), this);
     }
 }
 
-bool TFrmTavo64::cardEvent(int n, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto* me = static_cast<QMouseEvent*>(event);
-        const bool dbl = event->type() == QEvent::MouseButtonDblClick;
-        guarded([&] { fEngine->CardMouseDown(n, buttonOf(me->button()), shiftOf(me, dbl)); });
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const auto* me = static_cast<QMouseEvent*>(event);
-        const QPoint client = fCards[std::size_t(n)]->mapTo(this, me->position().toPoint());
-        guarded([&] { fEngine->CardMouseMove(n, shiftOf(me), client); });
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const auto* me = static_cast<QMouseEvent*>(event);
-        guarded([&] { fEngine->CardMouseUp(n, buttonOf(me->button()), shiftOf(me)); });
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-bool TFrmTavo64::eventFilter(QObject* watched, QEvent* event) {
-    const QVariant cardNumber = watched->property(kCardNumber);
-    if (cardNumber.isValid())
-        return cardEvent(cardNumber.toInt(), event);
-
-    switch (event->type()) {
-    case QEvent::Enter:
-        for (int t = 1; t <= kTargetCount; ++t) {
-            if (watched == back_[std::size_t(t)])
-                guarded([this, t] { fEngine->back_MouseEnter(t); });
-        }
-        if (watched->property(kGenericHover).toBool())
-            generic_MouseEnter(watched);
-        break;
-    case QEvent::Leave:
-        if (watched->property(kGenericHover).toBool() ||
-            std::find(back_.begin() + 1, back_.end(), watched) != back_.end())
-            generic_MouseLeave();
-        break;
-    case QEvent::MouseMove:
-        if (watched->property(kMenuMove).toBool()) {
-            auto* w = static_cast<QWidget*>(watched);
-            const auto* me = static_cast<QMouseEvent*>(event);
-            // A move that a child passed on belongs to that child, not to this panel.
-            if (!w->childAt(me->position().toPoint()))
-                GenericMouseMove(watched);
-        }
-        break;
-    case QEvent::MouseButtonPress:
-        if (watched == p_karten) {
-            const auto* me = static_cast<QMouseEvent*>(event);
-            if (!p_karten->childAt(me->position().toPoint())) {
-                const MouseButton b = buttonOf(me->button());
-                guarded([this, b] { fEngine->p_karten_MouseDown(b); });
-            }
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        // A header switch never keeps the keyboard focus.
-        if (watched->property(kFocusReturn).toBool() && p_karten->isEnabled() &&
-            p_karten->isVisible())
-            p_karten->setFocus(Qt::MouseFocusReason);
-        break;
-    default:
-        break;
-    }
-    return false;
+// A switch or button of the header or the score box never keeps the keyboard focus.
+void TFrmTavo64::returnFocusToBoard() {
+    if (fBoard->isEnabled() && fBoard->isVisible())
+        fBoard->setFocus(Qt::MouseFocusReason);
 }
 
 void TFrmTavo64::generic_MouseEnter(QObject* sender) {
     setScreenCursor(ScreenCursor::Hover);
-    if (btn_voice->Tag == 1) {
-        if (sender == bild_go)
+    if (fHeader->marker(THeaderBar::Switch::Voice) == 1) {
+        if (sender == fBoard->reshufflePicture())
             playSound(QStringLiteral("mischen"), false);
-        else if (sender == btn_menue)
+        else if (sender == fHeader->menuButton())
             playSound(QStringLiteral("menue"), false);
     }
 }
@@ -753,11 +404,11 @@ void TFrmTavo64::generic_MouseLeave() {
     guarded([this] { fEngine->SlotMouseLeave(); });
 }
 
-void TFrmTavo64::GenericMouseMove(QObject* sender) {
-    if (sender == btn_menue) {
-        if (!p_menue->isVisible())
+void TFrmTavo64::GenericMouseMove(bool menuButton) {
+    if (menuButton) {
+        if (!fMenu->isVisible())
             btn_menueClick();
-    } else if (p_menue->isVisible()) {
+    } else if (fMenu->isVisible()) {
         btn_menueClick();
     }
 }
@@ -784,7 +435,7 @@ void TFrmTavo64::DisplayHint(const QString& text) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     setAccessibleDescription(shown);
-    if (!fHintHandlerAttached || text.trimmed().isEmpty() || !PemuVogel->isVisible())
+    if (!fHintHandlerAttached || text.trimmed().isEmpty() || !fHeader->bird()->isVisible())
         return;
     // The bird's balloon shows it here once the bird exists.
 }
@@ -792,86 +443,29 @@ void TFrmTavo64::DisplayHint(const QString& text) {
 // ---- Presentation -------------------------------------------------------------------------
 
 void TFrmTavo64::cardChanged(int n) {
-    TPlayingCards* c = fCards[std::size_t(n)];
-    if (!c)
-        return;
-    c->card() = fEngine->card(n);
-    c->sync();
+    fBoard->showCard(n, fEngine->card(n));
 }
 
 void TFrmTavo64::cardMoved(int n, QPoint from) {
-    TPlayingCards* c = fCards[std::size_t(n)];
-    if (!c)
-        return;
-    const PlayingCard& record = fEngine->card(n);
-    // The widget slides from where it lies now (which is `from`).
-    c->card().left = from.x();
-    c->card().top = from.y();
-    c->card().Animation = record.Animation;
-    c->Move(record.top, record.left, record.enabled, record.visible);
-    c->card() = record;
-    c->sync();
-    keepMenuInFront();
+    fBoard->slideCard(n, from, fEngine->card(n));
+    fMenu->keepInFront();
 }
 
 void TFrmTavo64::cardRaised(int n) {
-    if (TPlayingCards* c = fCards[std::size_t(n)])
-        c->raise();
-    keepMenuInFront();
-}
-
-void TFrmTavo64::keepMenuInFront() {
-    if (p_menue->isVisible())
-        p_menue->raise();
+    fBoard->raiseCard(n);
+    fMenu->keepInFront();
 }
 
 void TFrmTavo64::slotChanged(int s) {
-    TPicture* slot = fSlots[std::size_t(s)];
-    if (!slot)
-        return;
-    const SlotState& state = fEngine->slot(s);
-    switch (state.picture) {
-    case SlotPicture::Unten:
-        slot->setPicture(fSlotUnten);
-        break;
-    case SlotPicture::Nova:
-        slot->setPicture(fSlotNova);
-        break;
-    case SlotPicture::Nova1:
-        slot->setPicture(fSlotNova1);
-        break;
-    }
-    slot->setVisible(state.visible);
-    slot->setHint(state.Hint);
-    slot->setCursor(cursorShape(state.cursor));
+    fBoard->showSlot(s, fEngine->slot(s));
 }
 
 void TFrmTavo64::targetChanged(int t) {
-    back_[std::size_t(t)]->setHint(fEngine->target(t).Hint);
+    fBoard->setTargetHint(t, fEngine->target(t).Hint);
 }
 
 void TFrmTavo64::labelChanged(LabelId id) {
-    TBoardLabel* label = nullptr;
-    switch (id) {
-    case LabelId::Punkte:
-        label = lb_punkte;
-        break;
-    case LabelId::GesamtPunkte:
-        label = lb_gesamtpunkte;
-        break;
-    case LabelId::Zug:
-        label = lb_zug;
-        break;
-    case LabelId::Time:
-        label = lb_time;
-        break;
-    case LabelId::Bonus:
-        label = lb_bonus;
-        break;
-    case LabelId::Mischen:
-        label = lb_mischen;
-        break;
-    }
+    TBoardLabel* label = fLabels[std::size_t(id)];
     const LabelState& state = fEngine->label(id);
     label->setCaption(state.caption);
     label->setVisible(state.visible);
@@ -880,39 +474,19 @@ void TFrmTavo64::labelChanged(LabelId id) {
 }
 
 void TFrmTavo64::controlChanged(ControlId id) {
-    TPicture* control = nullptr;
-    switch (id) {
-    case ControlId::BildGo:
-        control = bild_go;
-        break;
-    case ControlId::BildStop:
-        control = bild_stop;
-        break;
-    case ControlId::BtnUnddo:
-        control = btn_unddo;
-        break;
-    }
-    const ControlState& state = fEngine->control(id);
-    control->setVisible(state.visible);
-    control->setHint(state.Hint);
-    control->setCursor(cursorShape(state.cursor));
+    fBoard->showControl(id, fEngine->control(id));
 }
 
 void TFrmTavo64::levelChanged(int level) {
-    syncLevelButtons(level);
-}
-
-void TFrmTavo64::syncLevelButtons(int level) {
-    for (int l = 1; l <= 3; ++l)
-        btn_stufe[std::size_t(l)]->setChecked(l == level);
+    fMenu->setLevel(level);
 }
 
 void TFrmTavo64::boardRepaint() {
-    p_karten->repaint();
+    fBoard->repaint();
 }
 
 void TFrmTavo64::boardFlash(bool on) {
-    TSkinManager::setFlash(p_karten, on);
+    fBoard->setFlash(on);
 }
 
 void TFrmTavo64::blinkerChanged(bool enabled) {
@@ -951,6 +525,14 @@ bool TFrmTavo64::askYesNo(const QString& question) {
 }
 
 void TFrmTavo64::offerLeaderboardEntry(int) {}
+
+TPlayingCards* TFrmTavo64::card(int n) const {
+    return fBoard->card(n);
+}
+
+TPicture* TFrmTavo64::slotPicture(int s) const {
+    return fBoard->slotPicture(s);
+}
 
 QString TFrmTavo64::skinName() const {
     return fSkin->SkinName();

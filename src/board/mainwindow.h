@@ -3,8 +3,6 @@
 #include "boardwidgets.h"
 #include "engine/engine.h"
 
-#include <QPixmap>
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -12,20 +10,25 @@
 #include <functional>
 #include <memory>
 
-class QPushButton;
-
 namespace tavo {
 
 class TAppHint;
+class TBoardView;
 class TCKMultimediaTimer;
 class TCursorAnimator;
+class THeaderBar;
+class TMenuPanel;
 class TPlayingCards;
+class TScoreBox;
 class TSkinManager;
+class TWindowVisibility;
 
-// The main window: header with the switches and the score box, the board with
-// its 18 slots, four target piles and 52 cards, the menu, the skins and the
-// timers. The game itself lives in the engine; this window shows what the
-// engine describes and hands it the player's mouse and keys.
+// The main window. It composes its parts: the header (THeaderBar), the board
+// (TBoardView) with the score box (TScoreBox) and the menu (TMenuPanel) on it.
+// The game itself lives in the engine; the window is the presentation between
+// the two: it shows what the engine describes through the parts and hands the
+// engine what the player does with them. It keeps the skins, the timers, the
+// cursors, the settings of the switches and the keys.
 class TFrmTavo64 : public QWidget, public Presentation {
     Q_OBJECT
 
@@ -41,8 +44,8 @@ public:
 
     GameEngine& engine() { return *fEngine; }
     TAppHint& appHint() { return *fAppHint; }
-    TPlayingCards* card(int n) const { return fCards[std::size_t(n)]; }
-    TPicture* slotPicture(int s) const { return fSlots[std::size_t(s)]; }
+    TPlayingCards* card(int n) const;
+    TPicture* slotPicture(int s) const;
     QString skinName() const;
     ScreenCursor screenCursor() const { return fScreenCursor; }
     // 1 once the first game has been dealt after the window was first shown.
@@ -99,7 +102,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -108,88 +110,40 @@ private:
     void buildControls();
     void FormCreate();
     void WMFirstShow();
-    void createSlots();
-    void createCards();
     void layoutScoreBox();
     void layoutHeader();
     void readSwitchSettings();
     void SetSoundState(int on);
     void SetVoiceState(int on);
-    void placeTitle();
-    void syncLevelButtons(int level);
     void setScreenCursor(ScreenCursor cursor);
+    void returnFocusToBoard();
     void generic_MouseEnter(QObject* sender);
     void generic_MouseLeave();
-    void GenericMouseMove(QObject* sender);
+    // The mouse moved over the menu button (opens the menu) or over a place that closes it.
+    void GenericMouseMove(bool menuButton);
     void DisplayHint(const QString& text);
-    void keepMenuInFront();
-    bool cardEvent(int n, QEvent* event);
-    // Runs an engine call from an event handler; a game error is shown, never thrown on.
+    // Runs an engine call from an event handler; an error is reported, never thrown on.
     void guarded(const std::function<void()>& action);
-    QPushButton* textButton(QWidget* parent, const QString& name, const QRect& geometry,
-                            const QString& caption, const QString& hint);
-    template <typename T> void bindGeneric(T* widget);
 
     std::unique_ptr<GameEngine> fEngine;
     TAppHint* fAppHint = nullptr;
     TSkinManager* fSkin = nullptr;
     QStringList SkinList;
 
-    // Header.
-    TSkinPanel* p_top = nullptr;
-    TBoardLabel* lb_kopf = nullptr;
-    QPushButton* btn_help = nullptr;
-    QPushButton* btn_menue = nullptr;
-    TImageButton* btn_sound = nullptr;
-    TImageButton* btn_hint = nullptr;
-    TImageButton* btn_insekt = nullptr;
-    TImageButton* btn_voice = nullptr;
-    TImageButton* btn_internet = nullptr;
-    TPicture* PemuVogel = nullptr;
-
-    // Board.
-    TSkinPanel* p_karten = nullptr;
-    std::array<TPicture*, kTargetCount + 1> back_{};
-    TPicture* bild_go = nullptr;
-    TPicture* bild_stop = nullptr;
-    TBoardLabel* lb_mischen = nullptr;
-    TSkinPanel* b_kopf = nullptr;
-    TBoardLabel* lb_punkte = nullptr;
-    TBoardLabel* lb_gesamtpunkte = nullptr;
-    TBoardLabel* lb_zug = nullptr;
-    TBoardLabel* lb_time = nullptr;
-    TBoardLabel* lb_bonus = nullptr;
-    TSkinPanel* b_punkte = nullptr;
-    TBoardLabel* lb_bester = nullptr;
-    TBoardLabel* lb_datum = nullptr;
-    TBoardLabel* lb_bp = nullptr;
-    QPushButton* btn_delhighscore = nullptr;
-    TPicture* btn_unddo = nullptr;
-    TPicture* i_ani = nullptr;
-    TBoardLabel* lb_midi = nullptr;
-    TBoardLabel* btn_prev = nullptr;
-    TBoardLabel* btn_next = nullptr;
-
-    // Menu.
-    TSkinPanel* p_menue = nullptr;
-    QPushButton* btn_new = nullptr;
-    std::array<QPushButton*, 4> btn_stufe{};
-    QPushButton* btn_update = nullptr;
-    QPushButton* btn_exit = nullptr;
-
-    std::array<TPicture*, kPileCount + 1> fSlots{};
-    std::array<TPlayingCards*, cards::kCount + 1> fCards{};
-
-    // Pictures: the three slot frames and the header's image list.
-    TArtPicture fSlotUnten, fSlotNova, fSlotNova1;
-    std::array<TArtPicture, 10> i_list;
-    std::array<QPixmap, 4> fInsectPictures;
+    // The parts.
+    THeaderBar* fHeader = nullptr;
+    TBoardView* fBoard = nullptr;
+    TScoreBox* fScoreBox = nullptr;
+    TMenuPanel* fMenu = nullptr;
+    // The engine's labels by id, wherever they lie.
+    std::array<TBoardLabel*, kLabelCount> fLabels{};
 
     // Timers.
     TCKMultimediaTimer* t_blinker = nullptr;
     TCKMultimediaTimer* t_ani = nullptr;
     TCKMultimediaTimer* t_midi = nullptr;
     TCKMultimediaTimer* t_kopf = nullptr;
+    TWindowVisibility* fVisibility = nullptr;
 
     // The program's three cursors: busy, normal, hover.
     std::array<TCursorAnimator*, 4> fCursors{};

@@ -45,6 +45,16 @@ void TCKMultimediaTimer::setEnabled(bool v) {
     }
 }
 
+void TCKMultimediaTimer::setPaused(bool paused) {
+    if (paused == fPaused)
+        return;
+    fPaused = paused;
+    if (paused)
+        StopTicking();
+    else if (fEnabled)
+        StartTicking();
+}
+
 void TCKMultimediaTimer::setInterval(quint32 ms) {
     fInterval = ms;
     // Same start point, new length: re-arm for what is left of it.
@@ -71,7 +81,7 @@ bool TCKMultimediaTimer::hasHandler() const {
 void TCKMultimediaTimer::arm() {
     // While the handler runs nothing is armed: it is re-armed when it returns,
     // so a handler that waits in a nested loop is never entered twice.
-    if (!fEnabled || fInHandler || !hasHandler()) {
+    if (!fEnabled || fPaused || fInHandler || !hasHandler()) {
         fTicker.stop();
         return;
     }
@@ -90,7 +100,7 @@ void TCKMultimediaTimer::connectNotify(const QMetaMethod& signal) {
 }
 
 void TCKMultimediaTimer::handleTick() {
-    if (!hasHandler() || fInHandler)
+    if (!hasHandler() || fInHandler || fPaused)
         return;
     ++aCounter;
     const quint32 elapsed = fClock() - aZeit;

@@ -32,6 +32,16 @@ public:
     // that was already due when stopping is still delivered once.
     void setEnabled(bool v);
 
+    // While paused nothing ticks and Enabled keeps its value; resuming an
+    // enabled timer starts its interval from then, as enabling it does.
+    bool Paused() const { return fPaused; }
+    void setPaused(bool paused);
+
+    // Precise by default; a coarse timer lets the system bundle its wakeups
+    // with others (within 5 % of the interval).
+    Qt::TimerType timerType() const { return fTicker.timerType(); }
+    void setTimerType(Qt::TimerType type) { fTicker.setTimerType(type); }
+
     quint32 Interval() const { return fInterval; }
     // Takes effect at the next tick; the running interval is not restarted.
     void setInterval(quint32 ms);
@@ -67,6 +77,7 @@ private:
     int aCounter = 0;
     quint32 fInterval = 1000;
     bool fEnabled = false;
+    bool fPaused = false;
     bool fInHandler = false;
     QTimer fTicker;
     Clock fClock;

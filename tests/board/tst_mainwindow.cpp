@@ -1,5 +1,6 @@
 #include "board/apphint.h"
 #include "board/mainwindow.h"
+#include "board/multimediatimer.h"
 #include "board/playingcards.h"
 
 #include "engine/autoplayer.h"
@@ -8,10 +9,14 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
+#include <stdexcept>
 
 using namespace tavo;
 
@@ -54,6 +59,21 @@ QPoint spotOf(int s) {
 QPoint placeOf(const TPlayingCards* c) {
     return c->pos();
 }
+
+// Deals like a seeded source until told to fail; from then on every draw raises.
+class FailingRandom : public RandomSource {
+public:
+    void seedFromClock() override {}
+    int bounded(int bound) override {
+        if (fail)
+            throw std::runtime_error("Zufallszahl nicht verfügbar");
+        return inner.bounded(bound);
+    }
+    bool fail = false;
+
+private:
+    SeededRandom inner{1};
+};
 
 } // namespace
 
@@ -101,6 +121,12 @@ private slots:
     void hoverCursor();
     void accessibleNames_data();
     void accessibleNames();
+
+    void unexpectedErrorIsReported_data();
+    void unexpectedErrorIsReported();
+
+    void timersRestWhileTheWindowCannotBeSeen();
+    void aTickThatChangesNothingPaintsNothing();
 
 private:
     TFrmTavo64& open(quint64 seed = 1);
@@ -736,6 +762,115 @@ void TestMainWindow::accessibleNames() {
     QAccessibleInterface* card = QAccessible::queryAccessibleInterface(window->card(karo(12)));
     QCOMPARE(card->text(QAccessible::Name), QStringLiteral("Karo Dame"));
     QCOMPARE(card->text(QAccessible::Description), QStringLiteral("Vorderseite"));
+}
+
+// ---- Errors -------------------------------------------------------------------------------
+
+void TestMainWindow::unexpectedErrorIsReported_data() {
+    QTest::addColumn<bool>("scripted");
+    QTest::addRow("the player's error box") << false;
+    QTest::addRow("answered by the message handler") << true;
+}
+
+// An error out of the game is reported as an error, not as information.
+void TestMainWindow::unexpectedErrorIsReported() {
+    QFETCH(bool, scripted);
+    auto random = std::make_unique<FailingRandom>();
+    FailingRandom* source = random.get();
+    window = std::make_unique<TFrmTavo64>(std::move(random));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(QTest::qWaitFor([this] { return window->Tag() == 1; }, 5000));
+    source->fail = true;
+    std::optional<TScopedMessageHandler> realBoxes;
+    if (!scripted)
+        realBoxes.emplace(TMessageHandler());
+    // What the player sees, read from the box before it is closed.
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QTimer reader;
+    reader.setInterval(10);
+    connect(&reader, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            box->defaultButton()->click();
+        }
+    });
+    reader.start();
+    window->btn_newClick();
+    reader.stop();
+    const QString message = QStringLiteral("Zufallszahl nicht verfügbar");
+    if (scripted) {
+        QCOMPARE(shown, QStringList{message});
+        QCOMPARE(icon, QMessageBox::NoIcon);
+    } else {
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(title, GetAppName());
+        QCOMPARE(text, message);
+    }
+}
+
+// ---- Timers -------------------------------------------------------------------------------
+
+// Only the play clock keeps an exact beat; the board's animations rest while
+// the window is minimised or hidden, and go on afterwards.
+void TestMainWindow::timersRestWhileTheWindowCannotBeSeen() {
+    open();
+    QCOMPARE(child<TCKMultimediaTimer>("t_kopf")->timerType(), Qt::PreciseTimer);
+    for (const char* name : {"t_blinker", "t_ani", "t_midi"})
+        QVERIFY2(child<TCKMultimediaTimer>(name)->timerType() == Qt::CoarseTimer, name);
+    // The reshuffle label blinks.
+    window->blinkerChanged(true);
+    auto* blinker = child<TCKMultimediaTimer>("t_blinker");
+    auto* insect = child<TCKMultimediaTimer>("t_ani");
+    auto* clock = child<TCKMultimediaTimer>("t_kopf");
+    const std::pair<const char*, std::function<void()>> away[] = {
+        {"minimised", [this] { window->showMinimized(); }},
+        {"hidden", [this] { window->hide(); }},
+    };
+    for (const auto& [how, leave] : away) {
+        QVERIFY2(!blinker->Paused() && !insect->Paused(), how);
+        leave();
+        QTRY_VERIFY2(blinker->Paused() && insect->Paused(), how);
+        QVERIFY2(blinker->Enabled() && !clock->Paused(), how);
+        window->showNormal();
+        QTRY_VERIFY2(!blinker->Paused() && !insect->Paused(), how);
+    }
+}
+
+void TestMainWindow::aTickThatChangesNothingPaintsNothing() {
+    open();
+    // The game's clock stands still, the play clock's timer runs on a clock of the test.
+    window->engine().setClock([] { return qint64(1000); });
+    auto* timer = child<TCKMultimediaTimer>("t_kopf");
+    quint32 now = 0;
+    timer->setClock([&now] { return now; });
+    const auto tick = [&] {
+        now += 1000;
+        timer->handleTick();
+    };
+    // The time shown once more, at the standing clock.
+    tick();
+    QTest::qWait(50);
+    struct PaintCounter : QObject {
+        QStringList painted;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted << o->objectName();
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    tick();
+    tick();
+    QTest::qWait(50);
+    qApp->removeEventFilter(&counter);
+    timer->setClock({});
+    QCOMPARE(counter.painted, QStringList());
 }
 
 QTEST_MAIN(TestMainWindow)

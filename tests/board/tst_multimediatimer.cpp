@@ -46,7 +46,7 @@ private slots:
 
 // Each step of `script` runs at a clock value:
 //   E@t enable, D@t disable, I<ms>@t set the interval,
-//   P@t process the queued events, t a tick of the timer;
+//   S@t pause, R@t resume, P@t process the queued events, t a tick of the timer;
 // a step ending in "!" must call the handler once, any other step not at all.
 void TestMultimediaTimer::tickAlgorithm_data() {
     QTest::addColumn<quint32>("interval");
@@ -75,6 +75,12 @@ void TestMultimediaTimer::tickAlgorithm_data() {
         << 1000u << 0u << QStringLiteral("E@0 D@400 P@1200! P@5000");
     QTest::addRow("the tick queued at the stop does nothing when not due")
         << 1000u << 0u << QStringLiteral("E@0 D@400 P@500 P@5000");
+    QTest::addRow("a paused timer calls nothing; resuming restarts the interval")
+        << 1000u << 0u << QStringLiteral("E@0 S@500 1000 5000 R@5000 5999 6000!");
+    QTest::addRow("enabled while paused, it starts when resumed")
+        << 1000u << 0u << QStringLiteral("S@0 E@100 1100 P@1100 R@3000 3999 4000!");
+    QTest::addRow("stopped while paused, the tick queued at the stop does nothing")
+        << 1000u << 0u << QStringLiteral("E@0 S@100 D@1500 P@1500 R@1600 P@5000");
 }
 
 void TestMultimediaTimer::tickAlgorithm() {
@@ -99,6 +105,10 @@ void TestMultimediaTimer::tickAlgorithm() {
             rig.timer.setEnabled(false);
         else if (op == QLatin1Char('I'))
             rig.timer.setInterval(step.mid(1, at - 1).toUInt());
+        else if (op == QLatin1Char('S'))
+            rig.timer.setPaused(true);
+        else if (op == QLatin1Char('R'))
+            rig.timer.setPaused(false);
         else if (op == QLatin1Char('P'))
             QCoreApplication::processEvents();
         else

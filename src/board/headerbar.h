@@ -1,0 +1,92 @@
+#pragma once
+
+#include "boardwidgets.h"
+
+#include <array>
+
+class QPushButton;
+
+namespace tavo {
+
+// The header above the board (p_top): the title, the help and menu buttons,
+// the switches for sound, voice, the bird's hints, insects and the internet
+// update, and the place where the bird sits. Owns these controls, lays them out
+// and reports what the player does with them; keeps each switch's marker
+// (1 on, 0 off) and the image list the switches are drawn from.
+class THeaderBar : public TSkinPanel {
+    Q_OBJECT
+
+public:
+    enum class Switch { Sound, Voice, Hint, Insects, Internet };
+    static constexpr int kSwitchCount = 5;
+    // The image list's pictures, in their fixed order.
+    enum Image {
+        SoundOn,
+        SoundOff,
+        BirdCircle,
+        Fly,
+        Internet,
+        InternetGo,
+        Undo,
+        VoiceOn,
+        VoiceOff,
+        NoInternet,
+        kImageCount
+    };
+
+    explicit THeaderBar(QWidget* window);
+
+    // Lines the help button and the switches up with the score frame (right to
+    // left from its right edge, the internet button at its left edge) and puts
+    // the menu button on the header's bottom edge, ending at `menuRight`.
+    void layOut(const QRect& scoreFrame, int menuRight);
+    void setTitle(const QString& caption);
+    // The title stands beside the menu button while the bird's switch is on,
+    // else where the bird sits; it stops short of the switches.
+    void placeTitle();
+
+    TImageButton* switchButton(Switch s) const { return fSwitches[std::size_t(s)]; }
+    int marker(Switch s) const { return switchButton(s)->Tag; }
+    void setMarker(Switch s, int tag) { switchButton(s)->Tag = tag; }
+    // Marker, picture and hint of the sound and the voice switch.
+    void setSoundSwitch(bool on);
+    void setVoiceSwitch(bool on);
+
+    QPushButton* menuButton() const { return btn_menue; }
+    QWidget* bird() const { return PemuVogel; }
+    const TArtPicture& image(Image i) const { return i_list[std::size_t(i)]; }
+
+signals:
+    void helpClicked();
+    void menuClicked();
+    void soundClicked();
+    void voiceClicked();
+    void hintClicked();
+    void insectsClicked();
+    void internetClicked();
+    // The mouse button went up on a switch: it keeps no keyboard focus.
+    void switchReleased();
+    void controlEntered(QWidget* control);
+    void controlLeft(QWidget* control);
+    // The mouse moved over the menu button; over the free header panel.
+    void menuButtonMouseMove();
+    void panelMouseMove();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Marker, picture (the disabled one is always the "off" picture) and hint of a switch.
+    void setSwitch(Switch s, bool on, Image onPicture, Image offPicture, const QString& onHint,
+                   const QString& offHint);
+
+    TPicture* PemuVogel = nullptr;
+    TBoardLabel* lb_kopf = nullptr;
+    QPushButton* btn_help = nullptr;
+    QPushButton* btn_menue = nullptr;
+    std::array<TImageButton*, kSwitchCount> fSwitches{};
+    std::array<TArtPicture, kImageCount> i_list;
+};
+
+} // namespace tavo
