@@ -7,8 +7,6 @@
 #include "scorebox.h"
 #include "skinmanager.h"
 
-#include "services/settingsstore.h"
-
 #include <QPushButton>
 
 namespace tavo {
@@ -86,7 +84,7 @@ void TFrmTavo64::i_aniClick() {}
 void TFrmTavo64::ApplySkin() {
     if (SkinList.isEmpty()) {
         SkinList = TSkinManager::SkinNames();
-        const int n = ReadRegInt(AppRegKey(), QLatin1String(regname::Skin), regdefault::Skin);
+        const int n = fSettings.skin();
         if (n >= 0 && n < SkinList.size())
             fSkin->setSkinName(SkinList.at(n));
     }
@@ -105,7 +103,7 @@ void TFrmTavo64::NextSkin() {
     fSkin->setSkinName(SkinList.at(i));
     ApplySkin();
     // The bird flutters once here when it exists.
-    WriteRegString(AppRegKey(), QLatin1String(regname::Skin), QString::number(i));
+    fSettings.setSkin(i);
 }
 
 } // namespace tavo

@@ -14,7 +14,6 @@
 #include "engine/timing.h"
 #include "services/animatedcursor.h"
 #include "services/services.h"
-#include "services/settingsstore.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -297,24 +296,24 @@ void TFrmTavo64::layoutHeader() {
 
 void TFrmTavo64::readSwitchSettings() {
     using Switch = THeaderBar::Switch;
-    const TSwitchSettings s = ReadSwitchSettings(AppRegKey());
-    fHeader->setMarker(Switch::Hint, s.hints);
-    fHeader->bird()->setVisible(s.hints == 1);
-    fEngine->setHintSwitch(s.hints == 1);
+    fHeader->setMarker(Switch::Hint, fSettings.hintsMarker());
+    fHeader->bird()->setVisible(fSettings.hints());
+    fEngine->setHintSwitch(fSettings.hints());
     fHeader->placeTitle();
-    fHeader->setMarker(Switch::Insects, s.insects);
-    fHeader->setMarker(Switch::Sound, s.sound);
-    SetSoundState(s.sound);
-    fHeader->setMarker(Switch::Voice, s.voice);
-    SetVoiceState(s.voice);
+    fHeader->setMarker(Switch::Insects, fSettings.insects() ? 1 : 0);
+    const int sound = fSettings.sound() ? 1 : 0;
+    fHeader->setMarker(Switch::Sound, sound);
+    SetSoundState(sound);
+    const int voice = fSettings.voice() ? 1 : 0;
+    fHeader->setMarker(Switch::Voice, voice);
+    SetVoiceState(voice);
 }
 
 // Sound effects on or off: switch, the music line and the stored value.
 void TFrmTavo64::SetSoundState(int on) {
     fHeader->setSoundSwitch(on != 0);
     fEngine->setSound(on != 0);
-    WriteRegString(AppRegKey(), QLatin1String(regname::Sound),
-                   QString::number(fHeader->marker(THeaderBar::Switch::Sound)));
+    fSettings.setSound(fHeader->marker(THeaderBar::Switch::Sound) != 0);
     fBoard->setMusicLineVisible(on != 0);
     fBoard->setPieceButtonsVisible(my_musik);
 }

@@ -2,6 +2,7 @@
 
 #include "boardwidgets.h"
 #include "engine/engine.h"
+#include "services/gamesettings.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -128,6 +129,7 @@ private:
     std::unique_ptr<GameEngine> fEngine;
     TAppHint* fAppHint = nullptr;
     TSkinManager* fSkin = nullptr;
+    GameSettings fSettings;
     QStringList SkinList;
 
     // The parts.

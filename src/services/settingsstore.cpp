@@ -252,18 +252,4 @@ int RegStringToInt(const QString& text, int Default) {
     return ok ? value : Default;
 }
 
-int ReadRegInt(const QString& Key, const QString& Name, int Default) {
-    return RegStringToInt(ReadRegString(Key, Name), Default);
-}
-
-TSwitchSettings ReadSwitchSettings(const QString& Key) {
-    TSwitchSettings s;
-    s.hints = ReadRegInt(Key, QLatin1String(regname::Hints), regdefault::Hints);
-    s.insects = ReadRegInt(Key, QLatin1String(regname::Insects), regdefault::Insects);
-    s.hints = ReadRegInt(Key, QLatin1String(regname::Hints), regdefault::Hints);
-    s.sound = ReadRegInt(Key, QLatin1String(regname::Sound), regdefault::Sound);
-    s.voice = ReadRegInt(Key, QLatin1String(regname::Voice), regdefault::Voice);
-    return s;
-}
-
 } // namespace tavo

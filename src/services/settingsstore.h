@@ -5,8 +5,6 @@
 // The file of a key is read once per run (again only when it changes on disk) and stays open;
 // every write is flushed at once. The game's own values are reached through GameSettings.
 
-#include "services/gamesettings.h"
-
 #include <QString>
 
 namespace tavo {
@@ -29,29 +27,5 @@ QString AsciiUpper(const QString& text);
 
 // The whole decimal number in text (optional sign), or Default.
 int RegStringToInt(const QString& text, int Default);
-
-// ---- The main window's readers from before GameSettings; remove with their last callers ----
-
-namespace regname = settingname;
-namespace regdefault = settingdefault;
-
-// RegStringToInt of ReadRegString.
-int ReadRegInt(const QString& Key, const QString& Name, int Default);
-
-// The four switches of the header bar as stored.
-struct TSwitchSettings {
-    int hints = regdefault::Hints;
-    int insects = regdefault::Insects;
-    int sound = regdefault::Sound;
-    int voice = regdefault::Voice;
-
-    bool birdShown() const { return hints == 1; }
-    bool insectsOn() const { return insects == 1; }
-    bool soundOn() const { return sound != 0; }
-    bool voiceOn() const { return voice != 0; }
-};
-// Reads the switches in the order the main window reads them at start-up: hints, insects,
-// hints again, sound, voice.
-TSwitchSettings ReadSwitchSettings(const QString& Key);
 
 } // namespace tavo

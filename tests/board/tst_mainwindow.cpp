@@ -4,6 +4,7 @@
 #include "board/playingcards.h"
 
 #include "engine/autoplayer.h"
+#include "services/gamesettings.h"
 #include "services/services.h"
 #include "services/settingsstore.h"
 
@@ -255,7 +256,7 @@ void TestMainWindow::hintsSettingPlacesBirdAndTitle_data() {
 void TestMainWindow::hintsSettingPlacesBirdAndTitle() {
     QFETCH(QString, hints);
     if (!hints.isNull())
-        WriteRegString(AppRegKey(), QLatin1String(regname::Hints), hints);
+        WriteRegString(AppRegKey(), QLatin1String(settingname::Hints), hints);
     QFETCH(bool, bird);
     QFETCH(int, titleLeft);
     open();
@@ -596,12 +597,12 @@ void TestMainWindow::skinAtStartAndF2_data() {
 void TestMainWindow::skinAtStartAndF2() {
     QFETCH(QString, storedSkin);
     if (!storedSkin.isNull())
-        WriteRegString(AppRegKey(), QLatin1String(regname::Skin), storedSkin);
+        WriteRegString(AppRegKey(), QLatin1String(settingname::Skin), storedSkin);
     open();
     QTEST(window->skinName(), "atStart");
     QTest::keyClick(window.get(), Qt::Key_F2);
     QTEST(window->skinName(), "afterF2");
-    QTEST(stored(regname::Skin), "storedAfter");
+    QTEST(stored(settingname::Skin), "storedAfter");
 }
 
 void TestMainWindow::skinColourRule() {

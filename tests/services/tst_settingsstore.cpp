@@ -1,6 +1,7 @@
 // The settings store: round trips, defaults, missing and foreign values, failed writes.
 // Settings live in a temporary folder, never in the user's own.
 
+#include "services/gamesettings.h"
 #include "services/services.h"
 #include "services/settingsstore.h"
 
@@ -31,8 +32,6 @@ private slots:
     void writeIsFlushedAtOnce();
     void missingAndForeignValues_data();
     void missingAndForeignValues();
-    void switches_data();
-    void switches();
     void textToNumber_data();
     void textToNumber();
     void otherProgramNameIsIndependent();
@@ -124,7 +123,7 @@ void TestSettingsStore::keyIgnoresCase() {
 
 void TestSettingsStore::readCreatesNothing() {
     QCOMPARE(ReadRegString(key_, QStringLiteral("hints")), QString());
-    QCOMPARE(ReadSwitchSettings(key_).hints, 1);
+    QCOMPARE(GameSettings(key_).hintsMarker(), 1);
     QVERIFY(QDir(dir_->path()).isEmpty());
 }
 
@@ -165,47 +164,7 @@ void TestSettingsStore::missingAndForeignValues() {
     if (stored.isValid())
         storeRaw(QStringLiteral("value"), stored);
     QCOMPARE(ReadRegString(key_, QStringLiteral("value")), read);
-    QCOMPARE(ReadRegInt(key_, QStringLiteral("value"), 1), number);
-}
-
-void TestSettingsStore::switches_data() {
-    QTest::addColumn<QStringList>("stored"); // name=value pairs
-    QTest::addColumn<bool>("bird");
-    QTest::addColumn<bool>("insects");
-    QTest::addColumn<bool>("sound");
-    QTest::addColumn<bool>("voice");
-    QTest::addColumn<int>("soundNumber");
-    QTest::addRow("first start") << QStringList() << true << true << true << true << 1;
-    QTest::addRow("hints = 2 hides the bird")
-        << QStringList{"hints=2"} << false << true << true << true << 1;
-    QTest::addRow("insects = 7 is off")
-        << QStringList{"insects=7"} << true << false << true << true << 1;
-    QTest::addRow("sound = 5 is on") << QStringList{"sound=5"} << true << true << true << true << 5;
-    QTest::addRow("voice = abc is on")
-        << QStringList{"voice=abc"} << true << true << true << true << 1;
-    QTest::addRow("all off") << QStringList{"hints=0", "insects=0", "sound=0", "voice=0"} << false
-                             << false << false << false << 0;
-}
-
-void TestSettingsStore::switches() {
-    QFETCH(QStringList, stored);
-    QFETCH(bool, bird);
-    QFETCH(bool, insects);
-    QFETCH(bool, sound);
-    QFETCH(bool, voice);
-    QFETCH(int, soundNumber);
-    for (const QString& pair : stored) {
-        const QStringList nv = pair.split(u'=');
-        QVERIFY(WriteRegString(key_, nv[0], nv[1]));
-    }
-    const TSwitchSettings s = ReadSwitchSettings(key_);
-    QCOMPARE(s.birdShown(), bird);
-    QCOMPARE(s.insectsOn(), insects);
-    QCOMPARE(s.soundOn(), sound);
-    QCOMPARE(s.voiceOn(), voice);
-    QCOMPARE(s.sound, soundNumber);
-    QCOMPARE(ReadRegInt(key_, QLatin1String(regname::Skin), regdefault::Skin), -1);
-    QCOMPARE(ReadRegString(key_, QLatin1String(regname::Leaderboard)), QString());
+    QCOMPARE(RegStringToInt(ReadRegString(key_, QStringLiteral("value")), 1), number);
 }
 
 void TestSettingsStore::textToNumber_data() {
