@@ -1,8 +1,6 @@
 // Thousands of seeded games played by a random player: after every operation
 // the board must be consistent, and undo must lead back to the deal.
-#include "recorder.h"
-
-#include "engine/autoplayer.h"
+#include "fixture.h"
 
 #include <QTest>
 
@@ -31,15 +29,13 @@ private slots:
 void TestProperty::randomPlayKeepsTheBoardConsistent() {
     qint64 checked = 0;
     int won = 0, lost = 0;
-    for (int game = 0; game < kGames; ++game) {
-        Recorder rec;
-        GameEngine g(rec, std::make_unique<SeededRandom>(quint64(game) * 7919 + 1));
-        Xoshiro256 rnd{quint64(game)};
-        qint64 now = 0;
-        g.setClock([&now] { return now; });
-        g.setSound(game % 2 == 0);
-        rec.answerYes = game % 3 == 0;
-        AutoPlayer player(g);
+    for (int round = 0; round < kGames; ++round) {
+        Game game({.seed = quint64(round) * 7919 + 1, .deal = false});
+        GameEngine& g = game.g;
+        AutoPlayer& player = game.player;
+        Xoshiro256 rnd{quint64(round)};
+        g.setSound(round % 2 == 0);
+        game.rec.answerYes = round % 3 == 0;
         g.firstGame();
         QString last = QStringLiteral("deal");
         auto check = [&] {
@@ -47,13 +43,13 @@ void TestProperty::randomPlayKeepsTheBoardConsistent() {
             const QStringList broken = g.checkInvariants();
             if (!broken.isEmpty())
                 QFAIL(qPrintable(QStringLiteral("game %1 after %2: %3")
-                                     .arg(game)
+                                     .arg(round)
                                      .arg(last, broken.join(QStringLiteral("; ")))));
             if (!g.won() && !g.lost()) {
                 QCOMPARE(g.moves(), g.undoCount());
                 if (g.control(ControlId::BtnUnddo).visible != (g.moves() > 0))
                     QFAIL(qPrintable(QStringLiteral("game %1 after %2: undo control shown wrongly")
-                                         .arg(game)
+                                         .arg(round)
                                          .arg(last)));
             }
         };
@@ -61,7 +57,7 @@ void TestProperty::randomPlayKeepsTheBoardConsistent() {
         for (int op = 0; op < kMaxOperations && !QTest::currentTestFailed(); ++op) {
             if (g.won())
                 break;
-            now += rnd.bounded(20'000);
+            game.now += rnd.bounded(20'000);
             switch (rnd.bounded(16)) {
             case 0:
             case 1:
@@ -129,14 +125,12 @@ void TestProperty::randomPlayKeepsTheBoardConsistent() {
 void TestProperty::undoLeadsBackToTheDeal() {
     int games = 0;
     qint64 undone = 0;
-    for (int game = 0; game < 1000; ++game) {
-        Recorder rec;
-        GameEngine g(rec, std::make_unique<SeededRandom>(quint64(game) + 100'000));
-        Xoshiro256 rnd{quint64(game) + 5};
-        g.firstGame();
-        g.btn_stufeClick(1 + rnd.bounded(3));
+    for (int round = 0; round < 1000; ++round) {
+        Xoshiro256 rnd{quint64(round) + 5};
+        Game game({.level = 1 + rnd.bounded(3), .seed = quint64(round) + 100'000});
+        GameEngine& g = game.g;
+        AutoPlayer& player = game.player;
         const BoardImage deal = boardImage(g);
-        AutoPlayer player(g);
         // Moves only: a reshuffle is not taken back by undo.
         for (int op = 0; op < 60 && !g.won() && !g.lost(); ++op) {
             if (rnd.bounded(3) == 0) {
@@ -154,7 +148,7 @@ void TestProperty::undoLeadsBackToTheDeal() {
         undone += k;
         ++games;
         QCOMPARE(g.moves(), 0);
-        QVERIFY2(boardImage(g) == deal, qPrintable(QStringLiteral("game %1").arg(game)));
+        QVERIFY2(boardImage(g) == deal, qPrintable(QStringLiteral("game %1").arg(round)));
     }
     qInfo("undid %lld moves back to the deal in %d games", undone, games);
     QVERIFY(games > 100);

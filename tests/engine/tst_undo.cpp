@@ -1,6 +1,4 @@
-#include "recorder.h"
-
-#include "engine/autoplayer.h"
+#include "fixture.h"
 
 #include <QTest>
 
@@ -37,100 +35,99 @@ void TestUndo::undoesBackToTheDeal_data() {
 
 void TestUndo::undoesBackToTheDeal() {
     QFETCH(quint64, seed);
-    Recorder rec;
-    GameEngine g(rec, std::make_unique<SeededRandom>(seed));
-    g.firstGame();
-    const BoardImage deal = boardImage(g);
-    const int dealPoints = g.points();
+    Game game({.seed = seed});
+    const BoardImage deal = boardImage(game.g);
+    const int dealPoints = game.g.points();
     int k = 0;
-    while (k < 3 && moveSuggestion(g))
+    while (k < 3 && moveSuggestion(game.g))
         ++k;
     QVERIFY2(k == 3, "the seed should allow three moves");
-    QCOMPARE(g.undoCount(), 3);
+    QCOMPARE(game.g.undoCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(g.control(ControlId::BtnUnddo).visible);
-        QVERIFY(g.btn_unddoClick());
-        QVERIFY(g.checkInvariants().isEmpty());
+        QVERIFY(game.g.control(ControlId::BtnUnddo).visible);
+        QVERIFY(game.g.btn_unddoClick());
+        QVERIFY(game.g.checkInvariants().isEmpty());
     }
-    QVERIFY(boardImage(g) == deal);
-    QCOMPARE(g.points(), dealPoints);
-    QCOMPARE(g.moves(), 0);
-    QVERIFY(!g.control(ControlId::BtnUnddo).visible);
-    QVERIFY(g.btn_unddoClick()); // a fourth press does nothing
-    QVERIFY(boardImage(g) == deal);
-    QCOMPARE(g.moves(), 0);
+    QVERIFY(boardImage(game.g) == deal);
+    QCOMPARE(game.g.points(), dealPoints);
+    QCOMPARE(game.g.moves(), 0);
+    QVERIFY(!game.g.control(ControlId::BtnUnddo).visible);
+    QVERIFY(game.g.btn_unddoClick()); // a fourth press does nothing
+    QVERIFY(boardImage(game.g) == deal);
+    QCOMPARE(game.g.moves(), 0);
 }
 
 // A move that freed an Ace (and what followed it): undo puts it all back.
 void TestUndo::undoTakesBackTransfers() {
-    Recorder rec;
-    GameEngine g(rec, std::make_unique<SeededRandom>(1));
-    g.firstGame();
-    lay(g, karoAssUnderKreuzDame());
-    const BoardImage before = boardImage(g);
-    AutoPlayer(g).dragToPile(kreuz(12), 2);
-    QCOMPARE(g.targetCount(1), 3);
-    QCOMPARE(g.points(), 10 + 3 * 50);
-    QVERIFY(g.btn_unddoClick());
-    QVERIFY(boardImage(g) == before);
-    QCOMPARE(g.targetCount(1), 0);
-    QCOMPARE(g.pileCard(1, 1), karo(1));
-    QCOMPARE(g.points(), 0);
-    QCOMPARE(g.label(LabelId::Punkte).caption, QStringLiteral("Punkte:      0"));
-    QCOMPARE(g.label(LabelId::Zug).caption, QStringLiteral("Züge:         0"));
-    QVERIFY(g.checkInvariants().isEmpty());
+    Game game;
+    lay(game.g, karoAssUnderKreuzDame());
+    const BoardImage before = boardImage(game.g);
+    game.player.dragToPile(kreuz(12), 2);
+    // Karo Ass, Zwei and Drei went up; 10 for the move and 50 for each of them.
+    // clang-format off
+    QCOMPARE(game.g.boardText(),
+             QStringLiteral(
+                "[  3♦] [  K♥] [  K♠] [ 10♣] \n"
+                " 1:              |  2: B♣ K♣ D♣     |  3: K♦           |  4: D♦           |  5: 4♦ 5♦ 6♦ 7♦ 8♦ 9♦ 10♦ B♦ |  6:              \n"
+                " 7:              |  8:              |  9:              | 10:              | 11:              | 12:              \n"
+                "13:              | 14:              | 15:              | 16:              | 17:              | 18:              \n"
+                "Punkte:      160 | Züge:         1 | Du darfst noch 3 mal mischen\n"));
+    // clang-format on
+    QVERIFY(game.g.btn_unddoClick());
+    QVERIFY(boardImage(game.g) == before);
+    QCOMPARE(game.g.targetCount(1), 0);
+    QCOMPARE(game.g.pileCard(1, 1), karo(1));
+    QCOMPARE(game.g.points(), 0);
+    QCOMPARE(game.g.label(LabelId::Punkte).caption, QStringLiteral("Punkte:      0"));
+    QCOMPARE(game.g.label(LabelId::Zug).caption, QStringLiteral("Züge:         0"));
+    QVERIFY(game.g.checkInvariants().isEmpty());
 }
 
 // The King move earns nothing; undo must restore the points held just before
 // it, not those before the last change of the points.
 void TestUndo::undoOfKingMoveRestoresPoints() {
-    Recorder rec;
-    GameEngine g(rec, std::make_unique<SeededRandom>(1));
-    g.firstGame();
+    Game game;
     Layout l;
     l.targets = {0, 10, 13, 13, 10};
     l.piles[1] = {kreuz(11), kreuz(12), kreuz(13)};
     l.piles[10] = {karo(11), karo(13)};
     l.piles[11] = {karo(12)};
-    lay(g, l);
-    AutoPlayer player(g);
-    player.dragToPile(karo(12), 10);
-    QCOMPARE(g.points(), 10);
-    player.dragToPile(kreuz(13), 5);
-    QCOMPARE(g.pileCount(5), 1);
-    QCOMPARE(g.points(), 10);
-    QVERIFY(g.btn_unddoClick());
-    QCOMPARE(g.points(), 10);
-    QCOMPARE(g.pileCount(5), 0);
-    QCOMPARE(g.pileCount(1), 3);
-    QVERIFY(g.btn_unddoClick());
-    QCOMPARE(g.points(), 0);
+    lay(game.g, l);
+    game.player.dragToPile(karo(12), 10);
+    QCOMPARE(game.g.points(), 10);
+    game.player.dragToPile(kreuz(13), 5);
+    QCOMPARE(game.g.pileCount(5), 1);
+    QCOMPARE(game.g.points(), 10);
+    QVERIFY(game.g.btn_unddoClick());
+    QCOMPARE(game.g.points(), 10);
+    QCOMPARE(game.g.pileCount(5), 0);
+    QCOMPARE(game.g.pileCount(1), 3);
+    QVERIFY(game.g.btn_unddoClick());
+    QCOMPARE(game.g.points(), 0);
 }
 
 void TestUndo::undoAfterReshuffle() {
     for (quint64 seed = 1; seed < 200; ++seed) {
-        Recorder rec;
-        GameEngine g(rec, std::make_unique<SeededRandom>(seed));
-        g.firstGame();
-        if (!moveSuggestion(g))
+        Game game({.seed = seed});
+        if (!moveSuggestion(game.g))
             continue;
-        const BoardImage beforeSecond = boardImage(g);
-        const int pointsBeforeSecond = g.points();
-        if (!moveSuggestion(g))
+        const BoardImage beforeSecond = boardImage(game.g);
+        const int pointsBeforeSecond = game.g.points();
+        if (!moveSuggestion(game.g))
             continue;
-        g.bild_goClick();
-        if (g.won() || g.lost() || !g.playing())
+        game.g.bild_goClick();
+        if (game.g.won() || game.g.lost() || !game.g.playing())
             continue;
-        QVERIFY(g.btn_unddoClick());
-        if (g.label(LabelId::Mischen).Tag != 0)
+        QVERIFY(game.g.btn_unddoClick());
+        if (game.g.label(LabelId::Mischen).Tag != 0)
             continue; // the restored board happens to have no move: try another seed
-        QVERIFY(boardImage(g) == beforeSecond);
-        QCOMPARE(g.points(), pointsBeforeSecond);
-        QCOMPARE(g.moves(), 1);
-        QCOMPARE(g.label(LabelId::Mischen).caption,
+        QVERIFY(boardImage(game.g) == beforeSecond);
+        QCOMPARE(game.g.points(), pointsBeforeSecond);
+        QCOMPARE(game.g.moves(), 1);
+        QCOMPARE(game.g.label(LabelId::Mischen).caption,
                  QStringLiteral("Du darfst noch\r\n2 mal mischen"));
-        QCOMPARE(g.reshufflesUsed(), 1);
-        QVERIFY(g.checkInvariants().isEmpty());
+        QCOMPARE(game.g.reshufflesUsed(), 1);
+        QVERIFY(game.g.checkInvariants().isEmpty());
         return;
     }
     QFAIL("no suitable seed");
@@ -138,20 +135,18 @@ void TestUndo::undoAfterReshuffle() {
 
 void TestUndo::newGameStartsANewUndoList() {
     for (quint64 seed = 1; seed < 100; ++seed) {
-        Recorder rec;
-        GameEngine g(rec, std::make_unique<SeededRandom>(seed));
-        g.firstGame();
-        if (!moveSuggestion(g))
+        Game game({.seed = seed});
+        if (!moveSuggestion(game.g))
             continue;
-        QVERIFY(g.control(ControlId::BtnUnddo).visible);
-        QVERIFY(g.newGame());
-        QVERIFY(!g.control(ControlId::BtnUnddo).visible);
-        QCOMPARE(g.undoCount(), 0);
-        const BoardImage deal = boardImage(g);
-        if (!moveSuggestion(g))
+        QVERIFY(game.g.control(ControlId::BtnUnddo).visible);
+        QVERIFY(game.g.newGame());
+        QVERIFY(!game.g.control(ControlId::BtnUnddo).visible);
+        QCOMPARE(game.g.undoCount(), 0);
+        const BoardImage deal = boardImage(game.g);
+        if (!moveSuggestion(game.g))
             continue;
-        QVERIFY(g.btn_unddoClick());
-        QVERIFY(boardImage(g) == deal);
+        QVERIFY(game.g.btn_unddoClick());
+        QVERIFY(boardImage(game.g) == deal);
         return;
     }
     QFAIL("no suitable seed");
