@@ -54,7 +54,7 @@ bool GameEngine::CheckMoves() {
     for (int s = 1; s <= kPileCount; ++s)
         SetSlotHint(s, image_in[std::size_t(s)]);
 
-    if (my_stufe == 1) {
+    if (rules::kingsMayMove(my_stufe)) {
         int kings = 0;
         for (int s = 1; s <= kPileCount; ++s) {
             const int k = image_in[std::size_t(s)];
@@ -65,7 +65,7 @@ bool GameEngine::CheckMoves() {
                 slot_[std::size_t(s)].ShowHint = false;
                 presentation_.slotChanged(s);
             }
-            if (k > 1 && k < 52 && cards::isKing(topCard(s))) {
+            if (rules::mayGoOntoEmptyPile(topCard(s), k, my_stufe)) {
                 ++kings;
                 my_tipp[1] = topCard(s);
             }
@@ -100,7 +100,7 @@ bool GameEngine::CheckMoves() {
             for (int i = 1; i <= kPileCount; ++i) {
                 if (i == s || image_in[std::size_t(i)] == 0)
                     continue;
-                if (topCard(i) == topCard(s) + 1) {
+                if (rules::mayLieOn(topCard(s), topCard(i))) {
                     found = true;
                     other = topCard(i);
                     break;

@@ -43,19 +43,6 @@ void GameEngine::runNewGame() {
     lb_timeTag = 1;
 }
 
-int GameEngine::reshufflesAllowed(int level) {
-    switch (level) {
-    case 1:
-        return 3;
-    case 2:
-        return 2;
-    case 3:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 void GameEngine::ResetBoard() {
     HintPause pause(*this);
     setLabel(LabelId::Mischen, QStringLiteral("Bitte warten...\r\nEs wird neu gemischt."));
@@ -88,14 +75,7 @@ void GameEngine::ResetBoard() {
         slot_[std::size_t(s)].visible = true;
         SetSlotHint(s, 0);
     }
-    for (int t = 1; t <= kTargetCount; ++t) {
-        image_oben[std::size_t(t)].fill(kNoCard);
-        image_out[std::size_t(t)] = 0;
-    }
-    image_oben[1][0] = 13;
-    image_oben[2][0] = 26;
-    image_oben[3][0] = 39;
-    image_oben[4][0] = 0;
+    clearTargetPiles();
     presentation_.boardRepaint();
 }
 
@@ -160,7 +140,7 @@ void GameEngine::DealCards() {
     for (int s = 1; s <= kPileCount; ++s)
         RestackPile(s);
 
-    setLabel(LabelId::Mischen, mischenCaption(reshufflesAllowed(my_stufe)));
+    setLabel(LabelId::Mischen, mischenCaption(rules::reshufflesAllowed(my_stufe)));
     my_zug = 0;
     my_playTime = nowMs();
     lb_timeTag = 1;
@@ -174,12 +154,11 @@ void GameEngine::setPosition(const PileLists& piles,
                              const std::array<int, kTargetCount + 1>& targets, bool settle,
                              int reshufflesUsed) {
     std::array<int, cards::kCount + 1> uses{};
-    static constexpr int kSuitOfTarget[kTargetCount + 1] = {0, 1, 2, 3, 0};
     for (int t = 1; t <= kTargetCount; ++t) {
         if (targets[std::size_t(t)] < 0 || targets[std::size_t(t)] > 13)
             throw std::invalid_argument("target pile height out of range");
         for (int p = 1; p <= targets[std::size_t(t)]; ++p)
-            ++uses[std::size_t(kSuitOfTarget[t] * 13 + p)];
+            ++uses[std::size_t(rules::nextOnTarget(t, p - 1))]; // its p-th card
     }
     for (int s = 1; s <= kPileCount; ++s)
         for (int n : piles[std::size_t(s)]) {
@@ -194,7 +173,7 @@ void GameEngine::setPosition(const PileLists& piles,
     ResetBoard();
     for (int t = 1; t <= kTargetCount; ++t) {
         for (int p = 1; p <= targets[std::size_t(t)]; ++p) {
-            const int n = kSuitOfTarget[t] * 13 + p;
+            const int n = rules::nextOnTarget(t, p - 1);
             PlayingCard& c = cardRef(n);
             c.Tag = t;
             c.Position = TPosition::posOben;
@@ -248,7 +227,7 @@ void GameEngine::setPosition(const PileLists& piles,
 }
 
 int GameEngine::GetMischenCount() {
-    const int left = reshufflesAllowed(my_stufe) - control(ControlId::BildGo).Tag;
+    const int left = rules::reshufflesAllowed(my_stufe) - control(ControlId::BildGo).Tag;
     if (left <= 0) {
         setControlVisible(ControlId::BildGo, false);
         setControlVisible(ControlId::BildStop, true);

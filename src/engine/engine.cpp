@@ -31,12 +31,8 @@ GameEngine::GameEngine(Presentation& presentation, std::unique_ptr<RandomSource>
     }
     for (auto& pile : image_unten)
         pile.fill(kNoCard);
-    for (auto& pile : image_oben)
-        pile.fill(kNoCard);
-    image_oben[1][0] = 13;
-    image_oben[2][0] = 26;
-    image_oben[3][0] = 39;
-    image_oben[4][0] = 0;
+    image_oben[0].fill(kNoCard);
+    clearTargetPiles();
 
     controlRef(ControlId::BildGo).Hint = QStringLiteral("Mischen");
     controlRef(ControlId::BildStop) = {false, QStringLiteral("Mischen nicht mehr möglich."),
@@ -56,11 +52,17 @@ int GameEngine::topCard(int s) const {
 }
 
 int GameEngine::neededOnTarget(int t) const {
-    const int k = image_out[std::size_t(t)];
-    // A complete pile takes nothing more: its King's number + 1 is the next suit's Ace.
-    if (k >= 13)
-        return kNoCard;
-    return image_oben[std::size_t(t)][std::size_t(k)] + 1;
+    return rules::nextOnTarget(t, image_out[std::size_t(t)]);
+}
+
+// Empty target piles. Position 0 holds a fixed marker, the card just below each
+// suit's Ace (13, 26, 39, 0), so position 0 + 1 is the Ace the pile needs first.
+void GameEngine::clearTargetPiles() {
+    for (int t = 1; t <= kTargetCount; ++t) {
+        image_oben[std::size_t(t)].fill(kNoCard);
+        image_oben[std::size_t(t)][0] = cards::suitOfTarget(t) * cards::kRanks;
+        image_out[std::size_t(t)] = 0;
+    }
 }
 
 QRect GameEngine::Get_BackImage(int n) {

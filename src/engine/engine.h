@@ -16,10 +16,6 @@
 
 namespace tavo {
 
-inline constexpr int kPileCount = 18;  // lower piles, three rows of six
-inline constexpr int kTargetCount = 4; // target piles: Karo, Herz, Pik, Kreuz
-inline constexpr int kNoCard = -1;
-
 // Geometry of the board panel, in pixels.
 namespace board {
 inline constexpr int kCardWidth = 72;
@@ -249,7 +245,7 @@ private:
     void DealCards();
     void reshuffle();
     int GetMischenCount();
-    static int reshufflesAllowed(int level);
+    void clearTargetPiles();
     int drawCardNumber();
 
     // Moves and placement.

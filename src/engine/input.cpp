@@ -89,8 +89,8 @@ void GameEngine::HighlightSlot(int n) {
     const int s = c.Tag;
     if (s < 1 || s > kPileCount)
         return;
-    const bool loneKing = my_stufe == 1 && c.Stapel >= 1 && c.Stapel <= kPileCount &&
-                          image_in[std::size_t(c.Stapel)] == 1 && cards::isKing(n);
+    const bool loneKing = c.Stapel >= 1 && c.Stapel <= kPileCount &&
+                          rules::isLoneKing(n, image_in[std::size_t(c.Stapel)], my_stufe);
     setSlotPicture(s, loneKing ? SlotPicture::Nova1 : SlotPicture::Nova);
     fNova = s;
 }

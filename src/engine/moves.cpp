@@ -17,10 +17,7 @@ bool GameEngine::mayTake(int n) const {
     const int s = card(n).Tag;
     if (!isLowerPile(s)) // dealt-out, gathered or won cards lie on no lower pile
         return false;
-    const int k = image_in[std::size_t(s)];
-    if (my_stufe == 1 && k == 1 && cards::isKing(n))
-        return false;
-    return k > 0 && image_unten[std::size_t(s)][std::size_t(k)] == n;
+    return rules::mayTake(n, topCard(s), image_in[std::size_t(s)], my_stufe);
 }
 
 bool GameEngine::PickUpCard(int n) {
@@ -50,21 +47,18 @@ int GameEngine::FindDropPile(int n) {
     const int y = c.top;
     if (v < 1 || v > 13 || y < board::kLowerAreaTop)
         return 0;
+    const int sourceHeight = isLowerPile(s) ? image_in[std::size_t(s)] : 0;
+    const bool king = cards::isKing(n);
+    if (king && rules::kingsMayMove(my_stufe) &&
+        !rules::mayGoOntoEmptyPile(n, sourceHeight, my_stufe))
+        return -1;
     int result = 0;
-    if (v == 13) {
-        if (my_stufe != 1)
-            return 0;
-        if (!isLowerPile(s) || image_in[std::size_t(s)] <= 1)
-            return -1;
-        for (int i = 1; i <= kPileCount && result == 0; ++i)
-            if (image_in[std::size_t(i)] == 0 && CardOverSlot(x, y, i))
-                result = i;
-        return result;
-    }
     for (int i = 1; i <= kPileCount && result == 0; ++i)
-        if (image_in[std::size_t(i)] > 0 && CardOverSlot(x, y, i) && topCard(i) == n + 1)
+        if (CardOverSlot(x, y, i) &&
+            rules::mayLayOnPile(n, sourceHeight, topCard(i), image_in[std::size_t(i)], my_stufe))
             result = i;
-    if (result >= 1 && !my_init)
+    // A King earns nothing for its move.
+    if (result >= 1 && !king && !my_init)
         AddPoints(10, true);
     return result;
 }
@@ -109,19 +103,14 @@ void GameEngine::popPile(int s) {
 void GameEngine::AutoPlaceCard(int n) {
     if (cursor_ == ScreenCursor::Busy || !mayTake(n))
         return;
-    const int s = card(n).Tag;
-    const bool king = cards::isKing(n);
+    const int sourceHeight = image_in[std::size_t(card(n).Tag)];
     for (int i = 1; i <= kPileCount; ++i) {
-        QPoint spot;
-        if (king) {
-            if (my_stufe != 1)
-                return;
-            if (!(image_in[std::size_t(s)] > 1 && image_in[std::size_t(i)] == 0))
-                continue;
-            spot = board::slotRect(i).topLeft();
-        } else {
-            if (!(image_in[std::size_t(i)] > 0 && topCard(i) == n + 1))
-                continue;
+        const int height = image_in[std::size_t(i)];
+        if (!rules::mayLayOnPile(n, sourceHeight, topCard(i), height, my_stufe))
+            continue;
+        // Onto an empty pile the card goes to the slot's corner, else onto the top card.
+        QPoint spot = board::slotRect(i).topLeft();
+        if (height > 0) {
             const PlayingCard& top = card(topCard(i));
             spot = QPoint(top.left, top.top);
         }
@@ -211,7 +200,7 @@ bool GameEngine::AutoMoveUp() {
             PlaceCard(c, t, image_out[std::size_t(t)] + 1, true, true);
             presentation_.slotChanged(src);
             if (!my_init)
-                AddPoints((my_stufe + 1) * (card(c).FMoved ? 15 : 25), true);
+                AddPoints(rules::transferPoints(my_stufe, card(c).FMoved), true);
             popPile(src);
             return true;
         }
