@@ -1,6 +1,8 @@
 // Move rules and card placement.
 #include "engine.h"
 
+#include <QScopeGuard>
+
 namespace tavo {
 
 namespace {
@@ -82,8 +84,8 @@ void GameEngine::dropCard() {
     // Every counted move gets its undo entry, also when the board was switched
     // off (a King placed after a level change): undo relies on one per move.
     SaveSnapshot(pointsBefore);
-    PlaceCard(n, target, before + 1, false, card(n).Animation);
     popPile(src);
+    PlaceCard(n, target, before + 1, false, card(n).Animation);
     if (CheckMoves()) {
         if (target < kPileCount && image_in[std::size_t(target)] > 5 && target != 6 && target != 12)
             RestackPile(target + 1);
@@ -125,7 +127,12 @@ void GameEngine::AutoPlaceCard(int n) {
     }
 }
 
+// Callers take the card off the pile it came from first. The tables and the
+// card's record change before the move is shown, and the pile is laid out again
+// on every way out: an error while the card travels (a wait, a tone) leaves a
+// whole board behind.
 void GameEngine::PlaceCard(int n, int pile, int position, bool onTarget, bool animate) {
+    const auto layOut = qScopeGuard([this, pile] { RestackPile(pile); });
     PlayingCard& c = cardRef(n);
     if (onTarget) {
         const int t = pile;
@@ -133,9 +140,9 @@ void GameEngine::PlaceCard(int n, int pile, int position, bool onTarget, bool an
         c.Stapel = t;
         c.StapelPosi = position;
         c.Animation = animate;
-        MoveCardUp(n, t);
         image_out[std::size_t(t)] = position;
         image_oben[std::size_t(t)][std::size_t(position)] = n;
+        MoveCardUp(n, t);
         cardRef(n).cursor = CardCursor::Normal;
         changeCard(n);
         raiseCard(n);
@@ -146,9 +153,11 @@ void GameEngine::PlaceCard(int n, int pile, int position, bool onTarget, bool an
         c.Position = TPosition::posUnten;
         c.Stapel = s;
         c.StapelPosi = position;
-        setApplicationHint(c.CardName());
         c.Tag = s;
         c.Animation = animate;
+        image_unten[std::size_t(s)][std::size_t(position)] = n;
+        image_in[std::size_t(s)] = position;
+        setApplicationHint(c.CardName());
         const QRect r = board::slotRect(s);
         Move(n, r.top() + board::kCardInsetY, r.left() + board::kCardInsetX, true, true);
         PlayingCard& placed = cardRef(n);
@@ -159,15 +168,23 @@ void GameEngine::PlaceCard(int n, int pile, int position, bool onTarget, bool an
         changeCard(n);
         if (startupDone_)
             tone(1600, 10, 20);
-        image_unten[std::size_t(s)][std::size_t(position)] = n;
-        image_in[std::size_t(s)] = position;
         slot_[std::size_t(s)].ShowHint = false;
         presentation_.slotChanged(s);
     }
-    RestackPile(pile);
 }
 
 void GameEngine::MoveCardUp(int n, int t) {
+    // Refused before the cursor changes.
+    if (cards::targetPileOf(n) != t)
+        throw EPlayingCard(QStringLiteral("Fehler beim Verschieben nach oben.\r\nBild \"") +
+                           QString::number(t) + QStringLiteral("\" ist unngültig."));
+    // The normal cursor and the board's moves come back on every way out: an
+    // error on the way up must not leave the board busy for good.
+    const auto done = qScopeGuard([this] {
+        if (startupDone_)
+            setCursor(ScreenCursor::Normal);
+        my_spiel = true;
+    });
     if (my_spiel && startupDone_) {
         setCursor(ScreenCursor::Busy);
         if (hintForwarding_ && btn_hintTag == 1)
@@ -175,16 +192,10 @@ void GameEngine::MoveCardUp(int n, int t) {
                 card(n).CardName() +
                 QStringLiteral(" aufgedeckt.\r\nKarte wird nach\r\noben verschoben."));
     }
-    if (cards::targetPileOf(n) != t)
-        throw EPlayingCard(QStringLiteral("Fehler beim Verschieben nach oben.\r\nBild \"") +
-                           QString::number(t) + QStringLiteral("\" ist unngültig."));
     if (!my_init) {
         const QRect r = Get_BackImage(n);
         Move(n, r.top() + 7, r.left() + 7, true, true);
     }
-    if (startupDone_)
-        setCursor(ScreenCursor::Normal);
-    my_spiel = true;
 }
 
 bool GameEngine::AutoMoveUp() {
@@ -196,12 +207,11 @@ bool GameEngine::AutoMoveUp() {
             if (image_in[std::size_t(s)] == 0 || topCard(s) != needed)
                 continue;
             const int c = needed;
-            const int src = card(c).Tag;
-            PlaceCard(c, t, image_out[std::size_t(t)] + 1, true, true);
-            presentation_.slotChanged(src);
+            // Off its lower pile and its points counted before it is shown going up.
+            popPile(card(c).Tag);
             if (!my_init)
                 AddPoints(rules::transferPoints(my_stufe, card(c).FMoved), true);
-            popPile(src);
+            PlaceCard(c, t, image_out[std::size_t(t)] + 1, true, true);
             return true;
         }
     }
@@ -227,6 +237,13 @@ void GameEngine::RestackPile(int s) {
             raiseCard(c);
         }
     }
+    layTargetPiles();
+    presentation_.boardRepaint();
+    my_spiel = true;
+}
+
+// Every card of the target piles on its pile's spot, in order, the top card in front.
+void GameEngine::layTargetPiles() {
     for (int t = 1; t <= kTargetCount; ++t) {
         for (int p = 1; p <= image_out[std::size_t(t)]; ++p) {
             const int c = image_oben[std::size_t(t)][std::size_t(p)];
@@ -242,8 +259,6 @@ void GameEngine::RestackPile(int s) {
             raiseCard(c);
         }
     }
-    presentation_.boardRepaint();
-    my_spiel = true;
 }
 
 // A command that re-lays the board ends a drag that is still open: the card

@@ -65,6 +65,15 @@ inline Layout karoAssUnderKreuzDame() {
     return l;
 }
 
+// Level 2: the Kreuz Dame on pile 5 may go onto her King on pile 1; after that
+// only Kings lie on top and the game asks for a reshuffle.
+inline Layout lastMoveBeforeAReshuffle() {
+    Layout l = kingsOnTop();
+    l.piles[1] = {kreuz(11), kreuz(13)};
+    l.piles[5] = {kreuz(12)};
+    return l;
+}
+
 inline void lay(tavo::GameEngine& game, const Layout& layout, bool settle = true) {
     game.setPosition(layout.pileLists(), layout.targets, settle, layout.reshufflesUsed);
 }
@@ -102,12 +111,13 @@ inline BoardImage boardImage(const tavo::GameEngine& g) {
 }
 
 // How a test wants its game: the level (chosen after the first deal, as a player
-// would, or before it when the test deals itself), the deck's seed, and whether
-// the first game is dealt at once.
+// would, or before it when the test deals itself), the deck's seed or a random
+// source of its own, and whether the first game is dealt at once.
 struct GameOptions {
     int level = 1;
     quint64 seed = 1;
     bool deal = true;
+    std::unique_ptr<tavo::RandomSource> random = nullptr;
 };
 
 // One game against the recorder, on a seeded deck and a clock the test moves by
@@ -115,7 +125,8 @@ struct GameOptions {
 // calls `g.firstGame()` itself.
 struct Game {
     explicit Game(GameOptions options = {})
-        : g(rec, std::make_unique<tavo::SeededRandom>(options.seed)) {
+        : g(rec, options.random ? std::move(options.random)
+                                : std::make_unique<tavo::SeededRandom>(options.seed)) {
         rec.engine = &g;
         g.setClock([this] { return now; });
         if (options.deal)

@@ -25,6 +25,8 @@ public:
         moves.append({n, from});
         if (engine)
             moveTargets.append(QPoint(engine->card(n).left, engine->card(n).top));
+        if (onCardMoved)
+            onCardMoved(n);
     }
     void cardRaised(int) override {}
     void slotChanged(int) override {}
@@ -34,6 +36,7 @@ public:
     void levelChanged(int level) override { levels.append(level); }
     void boardRepaint() override {}
     void boardFlash(bool on) override {
+        flashOn = on;
         if (on)
             ++flashes;
     }
@@ -65,12 +68,15 @@ public:
     const tavo::GameEngine* engine = nullptr;
     // Called where the game waits with events flowing.
     std::function<void(int ms)> onWait;
+    // Called when a card has been moved (slid or jumped) to its new place.
+    std::function<void(int n)> onCardMoved;
 
     int cardChanges = 0;
     QList<std::pair<int, QPoint>> moves;
     QList<QPoint> moveTargets;
     QList<int> levels;
     int flashes = 0;
+    bool flashOn = false;
     bool blinker = false;
     QStringList hints;
     QList<bool> forwarding;

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 using namespace tavo;
 
 namespace {
@@ -16,6 +18,17 @@ std::array<QList<int>, kPileCount + 1> dealtPiles(const GameEngine& g,
     }
     return piles;
 }
+
+// A deck that draws fairly until the test makes every draw give one number.
+class BreakableRandom : public RandomSource {
+public:
+    void seedFromClock() override {}
+    int bounded(int bound) override { return fixed ? *fixed : gen_.bounded(bound); }
+    std::optional<int> fixed;
+
+private:
+    Xoshiro256 gen_{1};
+};
 
 int cardsOnTargets(const GameEngine& g) {
     int total = 0;
@@ -40,6 +53,8 @@ private slots:
     void firstGameScoresNoTransfers();
     void laterGameScoresDealTransfers();
     void resetClearsTheGame();
+    void brokenRandomSourceIsRefused_data();
+    void brokenRandomSourceIsRefused();
 };
 
 void TestDeal::dealShape_data() {
@@ -252,6 +267,51 @@ void TestDeal::resetClearsTheGame() {
     QVERIFY(game.g.control(ControlId::BildGo).visible || game.g.label(LabelId::Mischen).Tag != 0);
     QCOMPARE(game.g.label(LabelId::Bonus).caption, QStringLiteral("Zeitbonus:  0"));
     QCOMPARE(game.g.label(LabelId::Zug).caption, QStringLiteral("Züge:         0"));
+    QVERIFY(game.g.checkInvariants().isEmpty());
+}
+
+void TestDeal::brokenRandomSourceIsRefused_data() {
+    QTest::addColumn<bool>("reshuffle");
+    QTest::addColumn<int>("draw");
+    QTest::addColumn<QString>("message");
+    const QString neverDone = QStringLiteral("Die Karten lassen sich nicht mischen.");
+    QTest::addRow("deal, always 0") << false << 0 << neverDone;
+    QTest::addRow("deal, always the same card") << false << 17 << neverDone;
+    QTest::addRow("deal, 53") << false << 53 << "Zufallszahl \"53\" ist ungültig.";
+    QTest::addRow("deal, -1") << false << -1 << "Zufallszahl \"-1\" ist ungültig.";
+    QTest::addRow("reshuffle, always the same card") << true << 17 << neverDone;
+    QTest::addRow("reshuffle, 60") << true << 60 << "Zufallszahl \"60\" ist ungültig.";
+}
+
+// A random source that cannot complete the deck is refused before a card
+// moves; mended, the same command deals.
+void TestDeal::brokenRandomSourceIsRefused() {
+    QFETCH(bool, reshuffle);
+    QFETCH(int, draw);
+    auto source = std::make_unique<BreakableRandom>();
+    BreakableRandom& deck = *source;
+    Game game({.random = std::move(source)});
+    const QString board = game.g.boardText();
+    const BoardImage places = boardImage(game.g);
+    auto command = [&] { return reshuffle ? game.g.bild_goClick() : game.g.newGame(); };
+
+    deck.fixed = draw;
+    try {
+        command();
+        QFAIL("the broken source was not refused");
+    } catch (const EPlayingCard& e) {
+        QTEST(e.message(), "message");
+    }
+    QCOMPARE(game.g.boardText(), board);
+    QVERIFY(boardImage(game.g) == places);
+    QCOMPARE(game.g.reshufflesUsed(), 0);
+    QVERIFY(!game.g.busy());
+    QVERIFY(game.g.cardHandlersAttached());
+    QVERIFY(game.g.checkInvariants().isEmpty());
+
+    deck.fixed.reset();
+    QVERIFY(command());
+    QCOMPARE(game.g.reshufflesUsed(), reshuffle ? 1 : 0);
     QVERIFY(game.g.checkInvariants().isEmpty());
 }
 

@@ -25,6 +25,9 @@ private slots:
     void undoOfKingMoveRestoresPoints();
     void undoAfterReshuffle();
     void newGameStartsANewUndoList();
+    void undoOutOfAReshuffleRequest();
+    void brokenSnapshotIsRefused_data();
+    void brokenSnapshotIsRefused();
 };
 
 void TestUndo::undoesBackToTheDeal_data() {
@@ -150,6 +153,93 @@ void TestUndo::newGameStartsANewUndoList() {
         return;
     }
     QFAIL("no suitable seed");
+}
+
+// The last move left no move and the game asks to reshuffle; undo brings back
+// a board with a move: the label must lose its maroon and its request, as after
+// a new deal.
+void TestUndo::undoOutOfAReshuffleRequest() {
+    Game game({.level = 2});
+    lay(game.g, lastMoveBeforeAReshuffle());
+    game.player.dragToPile(kreuz(12), 1);
+    QCOMPARE(game.g.moves(), 1);
+    QCOMPARE(game.g.label(LabelId::Mischen).Tag, 1);
+    QCOMPARE(game.g.label(LabelId::Mischen).color, LabelColor::Maroon);
+    QVERIFY(game.g.blinking());
+    game.g.t_blinkerTimer(); // the label blinks out of sight
+    QVERIFY(!game.g.label(LabelId::Mischen).visible);
+
+    QVERIFY(game.g.btn_unddoClick());
+
+    QCOMPARE(game.g.moves(), 0);
+    QCOMPARE(game.g.tipp()[0], kreuz(12));
+    const LabelState& label = game.g.label(LabelId::Mischen);
+    QCOMPARE(label.Tag, 0);
+    QCOMPARE(label.color, LabelColor::Normal);
+    QVERIFY(label.visible);
+    QVERIFY(!game.g.blinking());
+    QVERIFY(!game.rec.blinker);
+    QCOMPARE(label.caption, QStringLiteral("Du darfst noch\r\n2 mal mischen"));
+    QVERIFY(game.g.checkInvariants().isEmpty());
+}
+
+void TestUndo::brokenSnapshotIsRefused_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("valid");
+    QTest::addRow("as taken") << "none" << true;
+    // Position 0 of a target pile is its fixed marker.
+    QTest::addRow("target record at position 0") << "target position 0" << false;
+    QTest::addRow("target record beyond the King") << "target position 14" << false;
+    QTest::addRow("on another suit's target pile") << "other target" << false;
+    QTest::addRow("target pile with a gap") << "target gap" << false;
+    QTest::addRow("lower pile 0") << "pile 0" << false;
+    QTest::addRow("lower pile 19") << "pile 19" << false;
+    QTest::addRow("position 0 of a lower pile") << "pile position 0" << false;
+    QTest::addRow("position 53 of a lower pile") << "pile position 53" << false;
+    QTest::addRow("lower pile with a gap") << "pile gap" << false;
+    QTest::addRow("two cards in one place") << "same place" << false;
+    QTest::addRow("another card's face") << "other face" << false;
+    QTest::addRow("a card in no place") << "no place" << false;
+}
+
+void TestUndo::brokenSnapshotIsRefused() {
+    QFETCH(QString, fault);
+    Game game;
+    lay(game.g, karoAssUnderKreuzDame()); // Herz and Pik up, Kreuz up to the Zehn
+    TTempCard snapshot = game.g.snapshot();
+    TCardRecord& pikAss = snapshot[std::size_t(pik(1))];
+    TCardRecord& kreuzZehn = snapshot[std::size_t(kreuz(10))];
+    TCardRecord& karoAss = snapshot[std::size_t(karo(1))]; // bottom of pile 1, two cards
+    if (fault == QLatin1String("target position 0"))
+        pikAss.stapelposi = 0;
+    else if (fault == QLatin1String("target position 14"))
+        pikAss.stapelposi = 14;
+    else if (fault == QLatin1String("other target"))
+        pikAss.stapel = 1;
+    else if (fault == QLatin1String("target gap")) {
+        // The Kreuz Neun back on top of pile 1, the Zehn still up on its target pile.
+        TCardRecord& kreuzNeun = snapshot[std::size_t(kreuz(9))];
+        kreuzNeun.position = TPosition::posUnten;
+        kreuzNeun.stapel = karoAss.stapel;
+        kreuzNeun.stapelposi = 3;
+    } else if (fault == QLatin1String("pile 0"))
+        karoAss.stapel = 0;
+    else if (fault == QLatin1String("pile 19"))
+        karoAss.stapel = 19;
+    else if (fault == QLatin1String("pile position 0"))
+        karoAss.stapelposi = 0;
+    else if (fault == QLatin1String("pile position 53"))
+        karoAss.stapelposi = 53;
+    else if (fault == QLatin1String("pile gap"))
+        karoAss.stapelposi = 3;
+    else if (fault == QLatin1String("same place"))
+        kreuzZehn = {karoAss.left,     karoAss.top,        10, kreuz(10), karoAss.stapel,
+                     karoAss.position, karoAss.stapelposi, 0};
+    else if (fault == QLatin1String("other face"))
+        karoAss.index = karo(2);
+    else if (fault == QLatin1String("no place"))
+        karoAss.position = TPosition::posNone;
+    QTEST(GameEngine::isValidSnapshot(snapshot), "valid");
 }
 
 QTEST_APPLESS_MAIN(TestUndo)
