@@ -92,6 +92,7 @@ struct BoardImage {
 
 inline BoardImage boardImage(const tavo::GameEngine& g) {
     BoardImage b;
+    b.values.reserve(512);
     for (int s = 1; s <= tavo::kPileCount; ++s) {
         b.values.push_back(g.pileCount(s));
         for (int p = 1; p <= g.pileCount(s); ++p)
