@@ -196,10 +196,10 @@ public:
 
     // The place of every card now, as an undo entry records it.
     TTempCard snapshot() const;
-    // Whether undo can lay out `snapshot`: every card once, with its own face,
+    // Whether undo can lay out `records`: every card once, with its own face,
     // on a pile and position that exist, the target piles in suit order from
     // the Ace and the lower piles without gaps.
-    static bool isValidSnapshot(const TTempCard& snapshot);
+    static bool isValidSnapshot(const TTempCard& records);
 
     // ---- Rules, exposed for the window's layout and for tests.
     static bool CardOverSlot(int x, int y, int s);

@@ -13,19 +13,19 @@ TTempCard GameEngine::snapshot() const {
     return records;
 }
 
-bool GameEngine::isValidSnapshot(const TTempCard& snapshot) {
+bool GameEngine::isValidSnapshot(const TTempCard& records) {
     std::array<std::array<bool, cards::kCount + 1>, kPileCount + 1> lower{};
-    std::array<int, kPileCount + 1> lowerCount{};
-    std::array<int, kTargetCount + 1> targetCount{};
+    std::array<int, kPileCount + 1> lowerHeight{};
+    std::array<int, kTargetCount + 1> targetHeight{};
     for (int n = 1; n <= cards::kCount; ++n) {
-        const TCardRecord& r = snapshot[std::size_t(n)];
+        const TCardRecord& r = records[std::size_t(n)];
         if (r.index != n || r.value != cards::rankOf(n))
             return false;
         if (r.position == TPosition::posOben) {
             // Position 0 is the target pile's fixed marker; p holds the suit's rank p.
             if (r.stapel != cards::targetPileOf(n) || r.stapelposi != cards::rankOf(n))
                 return false;
-            ++targetCount[std::size_t(r.stapel)];
+            ++targetHeight[std::size_t(r.stapel)];
         } else if (r.position == TPosition::posUnten) {
             if (r.stapel < 1 || r.stapel > kPileCount || r.stapelposi < 1 ||
                 r.stapelposi > cards::kCount)
@@ -34,17 +34,17 @@ bool GameEngine::isValidSnapshot(const TTempCard& snapshot) {
             if (taken)
                 return false;
             taken = true;
-            ++lowerCount[std::size_t(r.stapel)];
+            ++lowerHeight[std::size_t(r.stapel)];
         } else {
             return false;
         }
     }
     // Each target pile holds its Ace up to some rank; each lower pile positions 1..k.
     for (int n = 1; n <= cards::kCount; ++n) {
-        const TCardRecord& r = snapshot[std::size_t(n)];
-        if (r.position == TPosition::posOben && r.stapelposi > targetCount[std::size_t(r.stapel)])
+        const TCardRecord& r = records[std::size_t(n)];
+        if (r.position == TPosition::posOben && r.stapelposi > targetHeight[std::size_t(r.stapel)])
             return false;
-        if (r.position == TPosition::posUnten && r.stapelposi > lowerCount[std::size_t(r.stapel)])
+        if (r.position == TPosition::posUnten && r.stapelposi > lowerHeight[std::size_t(r.stapel)])
             return false;
     }
     return true;

@@ -185,16 +185,16 @@ void TestProperty::randomPlayKeepsTheBoardConsistent() {
         GameEngine& g = game.g;
         AutoPlayer& player = game.player;
         Xoshiro256 rnd{quint64(round)};
-        Xoshiro256 edges{quint64(round) + 1'000'003};
+        Xoshiro256 edges{std::uint64_t(round) + 1'000'003};
         g.setSound(round % 2 == 0);
         game.rec.answerYes = round % 3 == 0;
         g.firstGame();
         QString last = QStringLiteral("deal");
         // What is broken after the last operation; empty when all holds.
         auto broken = [&]() -> QString {
-            const QStringList rules = g.checkInvariants();
-            if (!rules.isEmpty())
-                return rules.join(QStringLiteral("; "));
+            const QStringList failures = g.checkInvariants();
+            if (!failures.isEmpty())
+                return failures.join(QStringLiteral("; "));
             if (!g.won() && !g.lost()) {
                 if (g.moves() != g.undoCount())
                     return QStringLiteral("%1 moves, %2 undo entries")
