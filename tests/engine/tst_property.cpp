@@ -184,7 +184,7 @@ void TestProperty::randomPlayKeepsTheBoardConsistent() {
         Game game({.seed = quint64(round) * 7919 + 1, .deal = false});
         GameEngine& g = game.g;
         AutoPlayer& player = game.player;
-        Xoshiro256 rnd{quint64(round)};
+        Xoshiro256 rnd{std::uint64_t(round)};
         Xoshiro256 edges{std::uint64_t(round) + 1'000'003};
         g.setSound(round % 2 == 0);
         game.rec.answerYes = round % 3 == 0;
