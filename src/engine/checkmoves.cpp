@@ -66,9 +66,9 @@ bool GameEngine::settleAndOfferKing() {
                 slot_[std::size_t(s)].ShowHint = false;
                 presentation_.slotChanged(s);
             }
-            if (rules::mayGoOntoEmptyPile(topCard(s), k, my_stufe)) {
+            if (rules::mayGoOntoEmptyPile(pileTop(s), k, my_stufe)) {
                 ++kings;
-                my_tipp[1] = topCard(s);
+                my_tipp[1] = pileTop(s);
             }
         }
         if (kings > 0) {
@@ -118,9 +118,9 @@ bool GameEngine::CheckMoves() {
             for (int i = 1; i <= kPileCount; ++i) {
                 if (i == s || image_in[std::size_t(i)] == 0)
                     continue;
-                if (rules::mayLieOn(topCard(s), topCard(i))) {
+                if (rules::mayLieOn(pileTop(s), pileTop(i))) {
                     found = true;
-                    other = topCard(i);
+                    other = pileTop(i);
                     break;
                 }
             }

@@ -106,6 +106,10 @@ int GameEngine::targetCard(int t, int p) const {
 
 int GameEngine::topCard(int s) const {
     checkPile(s);
+    return pileTop(s);
+}
+
+int GameEngine::pileTop(int s) const {
     const int k = image_in[std::size_t(s)];
     return k > 0 ? image_unten[std::size_t(s)][std::size_t(k)] : kNoCard;
 }

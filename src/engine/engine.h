@@ -319,6 +319,8 @@ private:
     void setSlotPicture(int s, SlotPicture picture);
     void tone(int frequency, int durationMs, int volume);
     void delay(int ms) { presentation_.delay(ms); }
+    // The top card of lower pile s (1..18), unchecked for the engine's own loops.
+    int pileTop(int s) const;
     static void checkCard(int n);
     static void checkPile(int s);
     static void checkTarget(int t);

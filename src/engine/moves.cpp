@@ -19,7 +19,7 @@ bool GameEngine::mayTake(int n) const {
     const int s = card(n).Tag;
     if (!isLowerPile(s)) // dealt-out, gathered or won cards lie on no lower pile
         return false;
-    return rules::mayTake(n, topCard(s), image_in[std::size_t(s)], my_stufe);
+    return rules::mayTake(n, pileTop(s), image_in[std::size_t(s)], my_stufe);
 }
 
 bool GameEngine::PickUpCard(int n) {
@@ -57,7 +57,7 @@ int GameEngine::FindDropPile(int n) {
     int result = 0;
     for (int i = 1; i <= kPileCount && result == 0; ++i)
         if (CardOverSlot(x, y, i) &&
-            rules::mayLayOnPile(n, sourceHeight, topCard(i), image_in[std::size_t(i)], my_stufe))
+            rules::mayLayOnPile(n, sourceHeight, pileTop(i), image_in[std::size_t(i)], my_stufe))
             result = i;
     // A King earns nothing for its move.
     if (result >= 1 && !king && !my_init)
@@ -108,12 +108,12 @@ void GameEngine::AutoPlaceCard(int n) {
     const int sourceHeight = image_in[std::size_t(card(n).Tag)];
     for (int i = 1; i <= kPileCount; ++i) {
         const int height = image_in[std::size_t(i)];
-        if (!rules::mayLayOnPile(n, sourceHeight, topCard(i), height, my_stufe))
+        if (!rules::mayLayOnPile(n, sourceHeight, pileTop(i), height, my_stufe))
             continue;
         // Onto an empty pile the card goes to the slot's corner, else onto the top card.
         QPoint spot = board::slotRect(i).topLeft();
         if (height > 0) {
-            const PlayingCard& top = card(topCard(i));
+            const PlayingCard& top = card(pileTop(i));
             spot = QPoint(top.left, top.top);
         }
         PickUpCard(n);
@@ -204,7 +204,7 @@ bool GameEngine::AutoMoveUp() {
         if (needed == kNoCard)
             continue;
         for (int s = 1; s <= kPileCount; ++s) {
-            if (image_in[std::size_t(s)] == 0 || topCard(s) != needed)
+            if (image_in[std::size_t(s)] == 0 || pileTop(s) != needed)
                 continue;
             const int c = needed;
             // Off its lower pile and its points counted before it is shown going up.

@@ -6,7 +6,7 @@ namespace tavo {
 TTempCard GameEngine::snapshot() const {
     TTempCard records{};
     for (int n = 1; n <= cards::kCount; ++n) {
-        const PlayingCard& c = card(n);
+        const PlayingCard& c = card_[std::size_t(n)];
         records[std::size_t(n)] = {c.left,   c.top,      c.Value(),    c.FaceIndex(),
                                    c.Stapel, c.Position, c.StapelPosi, my_zug};
     }
