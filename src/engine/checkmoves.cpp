@@ -2,6 +2,8 @@
 #include "engine.h"
 #include "timing.h"
 
+#include <QScopeGuard>
+
 namespace tavo {
 
 namespace {
@@ -43,18 +45,17 @@ bool GameEngine::AllPilesEmpty() const {
     return true;
 }
 
-bool GameEngine::CheckMoves() {
+// Transfers every card that fits to its target pile, refreshes the slot hints
+// and, where the level lets a King move, suggests one for an empty pile; true
+// when it did.
+bool GameEngine::settleAndOfferKing() {
     bool found = false;
-    int other = -1;
-    presentation_.labelChanged(LabelId::Mischen);
-    if (startupDone_)
-        setCursor(ScreenCursor::Busy);
     while (AutoMoveUp()) {
     }
     for (int s = 1; s <= kPileCount; ++s)
         SetSlotHint(s, image_in[std::size_t(s)]);
 
-    if (my_stufe == 1) {
+    if (rules::kingsMayMove(my_stufe)) {
         int kings = 0;
         for (int s = 1; s <= kPileCount; ++s) {
             const int k = image_in[std::size_t(s)];
@@ -65,9 +66,9 @@ bool GameEngine::CheckMoves() {
                 slot_[std::size_t(s)].ShowHint = false;
                 presentation_.slotChanged(s);
             }
-            if (k > 1 && k < 52 && cards::isKing(topCard(s))) {
+            if (rules::mayGoOntoEmptyPile(pileTop(s), k, my_stufe)) {
                 ++kings;
-                my_tipp[1] = topCard(s);
+                my_tipp[1] = pileTop(s);
             }
         }
         if (kings > 0) {
@@ -85,8 +86,25 @@ bool GameEngine::CheckMoves() {
             }
         }
     }
-    if (startupDone_)
-        setCursor(ScreenCursor::Normal);
+    return found;
+}
+
+bool GameEngine::CheckMoves() {
+    int other = -1;
+    presentation_.labelChanged(LabelId::Mischen);
+    bool found = false;
+    {
+        // Once start-up is finished the busy cursor shows while cards go up, and
+        // turns normal again on every way out.
+        const bool showBusy = startupDone_;
+        if (showBusy)
+            setCursor(ScreenCursor::Busy);
+        const auto normalCursor = qScopeGuard([this, showBusy] {
+            if (showBusy)
+                setCursor(ScreenCursor::Normal);
+        });
+        found = settleAndOfferKing();
+    }
     if (AllPilesEmpty()) {
         GameWon();
         return false;
@@ -100,9 +118,9 @@ bool GameEngine::CheckMoves() {
             for (int i = 1; i <= kPileCount; ++i) {
                 if (i == s || image_in[std::size_t(i)] == 0)
                     continue;
-                if (topCard(i) == topCard(s) + 1) {
+                if (rules::mayLieOn(pileTop(s), pileTop(i))) {
                     found = true;
-                    other = topCard(i);
+                    other = pileTop(i);
                     break;
                 }
             }
@@ -140,13 +158,14 @@ bool GameEngine::CheckMoves() {
 }
 
 void GameEngine::flashBoard() {
+    // The board takes its normal colour again on every way out.
+    const auto normalColour = qScopeGuard([this] { presentation_.boardFlash(false); });
     for (int i = 0; i < timing::kFlashCount; ++i) {
         presentation_.boardFlash(true);
         delay(timing::kFlashOnMs);
         presentation_.boardFlash(false);
         delay(timing::kFlashOffMs);
     }
-    presentation_.boardFlash(false);
 }
 
 void GameEngine::GameLost() {
@@ -175,13 +194,9 @@ void GameEngine::GameLost() {
 
 void GameEngine::GameWon() {
     setControlVisible(ControlId::BtnUnddo, false);
-    struct BusyCursor { // restored on every way out
-        GameEngine& e;
-        explicit BusyCursor(GameEngine& engine) : e(engine) { e.setCursor(ScreenCursor::Busy); }
-        ~BusyCursor() { e.setCursor(ScreenCursor::Normal); }
-    };
     {
-        BusyCursor busyCursor(*this);
+        setCursor(ScreenCursor::Busy);
+        const auto normalCursor = qScopeGuard([this] { setCursor(ScreenCursor::Normal); });
         controlRef(ControlId::BildGo).cursor = CardCursor::Normal;
         tipp_hint.clear();
         my_tipp = {0, 0, 0};
@@ -252,10 +267,28 @@ void GameEngine::p_karten_MouseDown(MouseButton button) {
         tipp_hint.trimmed().isEmpty())
         return;
     Busy busy(*this);
-    showSuggestion();
+    try {
+        showSuggestion();
+    } catch (const std::exception&) {
+        // Showing the suggestion is decoration: an error there is ignored.
+    }
 }
 
 void GameEngine::showSuggestion() {
+    // The lifted cards sink back to where they lay on every way out.
+    const std::array<int, 2> lifted = {my_tipp[1], my_tipp[2]};
+    std::array<int, 2> tops{};
+    for (std::size_t i = 0; i < lifted.size(); ++i)
+        if (cards::isValid(lifted[i]))
+            tops[i] = card(lifted[i]).top;
+    const auto sinkBack = qScopeGuard([this, lifted, tops] {
+        for (std::size_t i = 0; i < lifted.size(); ++i) {
+            if (cards::isValid(lifted[i]) && card(lifted[i]).top != tops[i]) {
+                cardRef(lifted[i]).top = tops[i];
+                changeCard(lifted[i]);
+            }
+        }
+    });
     tone(1200, 10, 5);
     auto lift = [this](int n, int step) {
         if (!cards::isValid(n))

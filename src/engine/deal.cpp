@@ -2,11 +2,19 @@
 #include "engine.h"
 #include "timing.h"
 
+#include <QScopeGuard>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace tavo {
 
 namespace {
+// A fair source lays all 52 cards in about 240 draws; that a card is still
+// missing after this many has a chance below 1e-800, so reaching it means the
+// source is broken.
+constexpr int kMaxDraws = 100'000;
+
 QString mischenCaption(int left) {
     return left >= 1 ? QStringLiteral("Du darfst noch\r\n") + QString::number(left) +
                            QStringLiteral(" mal mischen")
@@ -18,8 +26,11 @@ bool GameEngine::firstGame() {
     if (busyDepth_ > 0 || startupDone_)
         return false;
     Busy busy(*this);
+    CardSet all;
+    all.fill(true);
+    const std::vector<int> order = drawOrder(all);
     ResetBoard();
-    DealCards();
+    DealCards(order);
     my_spiel = true;
     startupDone_ = true;
     return true;
@@ -37,23 +48,14 @@ bool GameEngine::newGame() {
 // The new-game command itself; also run by the question after a lost game,
 // which belongs to the operation already running.
 void GameEngine::runNewGame() {
+    CardSet all;
+    all.fill(true);
+    // Drawn before the board is cleared: a random source that fails leaves the game as it was.
+    const std::vector<int> order = drawOrder(all);
     ResetBoard();
-    DealCards();
+    DealCards(order);
     my_spiel = true;
     lb_timeTag = 1;
-}
-
-int GameEngine::reshufflesAllowed(int level) {
-    switch (level) {
-    case 1:
-        return 3;
-    case 2:
-        return 2;
-    case 3:
-        return 1;
-    default:
-        return 0;
-    }
 }
 
 void GameEngine::ResetBoard() {
@@ -88,35 +90,42 @@ void GameEngine::ResetBoard() {
         slot_[std::size_t(s)].visible = true;
         SetSlotHint(s, 0);
     }
-    for (int t = 1; t <= kTargetCount; ++t) {
-        image_oben[std::size_t(t)].fill(kNoCard);
-        image_out[std::size_t(t)] = 0;
-    }
-    image_oben[1][0] = 13;
-    image_oben[2][0] = 26;
-    image_oben[3][0] = 39;
-    image_oben[4][0] = 0;
+    clearTargetPiles();
     presentation_.boardRepaint();
 }
 
-int GameEngine::drawCardNumber() {
-    // 0 is drawn too and thrown away, so every card number 1..52 stays equally likely.
-    int r = 0;
-    while (r == 0)
-        r = random_->bounded(cards::kCount + 1);
-    return r;
+// The order in which a deal or a reshuffle lays the cards of `toLay`. Numbers
+// 0..52 are drawn; 0, cards not to be laid and cards already drawn are thrown
+// away, so every order is equally likely and the piles fill in the order drawn.
+// A source that gives numbers outside 0..52, or never completes the set, is
+// refused before a card is touched.
+std::vector<int> GameEngine::drawOrder(const CardSet& toLay) {
+    random_->seedFromClock();
+    const auto count = std::count(toLay.begin() + 1, toLay.end(), true);
+    CardSet drawn{};
+    std::vector<int> order;
+    order.reserve(std::size_t(count));
+    for (int draws = 0; std::ssize(order) < count; ++draws) {
+        if (draws == kMaxDraws)
+            throw EPlayingCard(QStringLiteral("Die Karten lassen sich nicht mischen."));
+        const int r = random_->bounded(cards::kCount + 1);
+        if (r < 0 || r > cards::kCount)
+            throw EPlayingCard(QStringLiteral("Zufallszahl \"%1\" ist ungültig.").arg(r));
+        if (r == 0 || !toLay[std::size_t(r)] || drawn[std::size_t(r)])
+            continue;
+        drawn[std::size_t(r)] = true;
+        order.push_back(r);
+    }
+    return order;
 }
 
-void GameEngine::DealCards() {
+void GameEngine::DealCards(const std::vector<int>& order) {
     HintPause pause(*this);
     tipp_hint.clear();
     // A new deal ends a lost game and a pending request to reshuffle: the label
     // must not go on blinking in maroon over the fresh board.
     IstVerloren = false;
-    labelRef(LabelId::Mischen).Tag = 0;
-    setBlinking(false);
-    setLabelColor(LabelId::Mischen, LabelColor::Normal);
-    setLabelVisible(LabelId::Mischen, true);
+    endReshuffleRequest();
     for (int n = 1; n <= cards::kCount; ++n) {
         PlayingCard& c = cardRef(n);
         c.visible = false;
@@ -135,24 +144,19 @@ void GameEngine::DealCards() {
         changeCard(n);
     }
 
-    random_->seedFromClock();
-    int placed = 1;
-    while (placed < cards::kCount + 1) {
-        const int r = drawCardNumber();
+    // Three cards per pile from pile 1 on, the first drawn at the bottom.
+    for (const int r : order) {
         int m = 1;
         while (m < kPileCount && image_in[std::size_t(m)] >= 3)
             ++m;
-        if (card(r).Tag < 1 && image_in[std::size_t(m)] < 3) {
-            const int position = ++image_in[std::size_t(m)];
-            PlayingCard& c = cardRef(r);
-            c.enabled = true;
-            c.visible = true;
-            PlaceCard(r, m, position, false, false);
-            cardRef(r).FMoved = false;
-            if (startupDone_)
-                delay(timing::kDealCardMs);
-            ++placed;
-        }
+        const int position = ++image_in[std::size_t(m)];
+        PlayingCard& c = cardRef(r);
+        c.enabled = true;
+        c.visible = true;
+        PlaceCard(r, m, position, false, false);
+        cardRef(r).FMoved = false;
+        if (startupDone_)
+            delay(timing::kDealCardMs);
         presentation_.boardRepaint();
     }
 
@@ -160,7 +164,7 @@ void GameEngine::DealCards() {
     for (int s = 1; s <= kPileCount; ++s)
         RestackPile(s);
 
-    setLabel(LabelId::Mischen, mischenCaption(reshufflesAllowed(my_stufe)));
+    setLabel(LabelId::Mischen, mischenCaption(rules::reshufflesAllowed(my_stufe)));
     my_zug = 0;
     my_playTime = nowMs();
     lb_timeTag = 1;
@@ -170,16 +174,24 @@ void GameEngine::DealCards() {
     my_spiel = true;
 }
 
+// The reshuffle label back to normal: no blinking, its usual colour, shown, and
+// no request to reshuffle pending.
+void GameEngine::endReshuffleRequest() {
+    labelRef(LabelId::Mischen).Tag = 0;
+    setBlinking(false);
+    setLabelColor(LabelId::Mischen, LabelColor::Normal);
+    setLabelVisible(LabelId::Mischen, true);
+}
+
 void GameEngine::setPosition(const PileLists& piles,
                              const std::array<int, kTargetCount + 1>& targets, bool settle,
                              int reshufflesUsed) {
     std::array<int, cards::kCount + 1> uses{};
-    static constexpr int kSuitOfTarget[kTargetCount + 1] = {0, 1, 2, 3, 0};
     for (int t = 1; t <= kTargetCount; ++t) {
         if (targets[std::size_t(t)] < 0 || targets[std::size_t(t)] > 13)
             throw std::invalid_argument("target pile height out of range");
         for (int p = 1; p <= targets[std::size_t(t)]; ++p)
-            ++uses[std::size_t(kSuitOfTarget[t] * 13 + p)];
+            ++uses[std::size_t(rules::nextOnTarget(t, p - 1))]; // its p-th card
     }
     for (int s = 1; s <= kPileCount; ++s)
         for (int n : piles[std::size_t(s)]) {
@@ -194,7 +206,7 @@ void GameEngine::setPosition(const PileLists& piles,
     ResetBoard();
     for (int t = 1; t <= kTargetCount; ++t) {
         for (int p = 1; p <= targets[std::size_t(t)]; ++p) {
-            const int n = kSuitOfTarget[t] * 13 + p;
+            const int n = rules::nextOnTarget(t, p - 1);
             PlayingCard& c = cardRef(n);
             c.Tag = t;
             c.Position = TPosition::posOben;
@@ -229,10 +241,7 @@ void GameEngine::setPosition(const PileLists& piles,
     startupDone_ = true;
     IstVerloren = false;
     tipp_hint.clear();
-    setBlinking(false);
-    setLabelVisible(LabelId::Mischen, true);
-    setLabelColor(LabelId::Mischen, LabelColor::Normal);
-    labelRef(LabelId::Mischen).Tag = 0;
+    endReshuffleRequest();
     for (int s = 1; s <= kPileCount; ++s)
         RestackPile(s);
     for (int s = 1; s <= kPileCount; ++s)
@@ -248,7 +257,7 @@ void GameEngine::setPosition(const PileLists& piles,
 }
 
 int GameEngine::GetMischenCount() {
-    const int left = reshufflesAllowed(my_stufe) - control(ControlId::BildGo).Tag;
+    const int left = rules::reshufflesAllowed(my_stufe) - control(ControlId::BildGo).Tag;
     if (left <= 0) {
         setControlVisible(ControlId::BildGo, false);
         setControlVisible(ControlId::BildStop, true);
@@ -266,13 +275,20 @@ bool GameEngine::bild_goClick(bool senderIsBildGo) {
     Busy busy(*this);
     cancelDrag();
 
-    struct BirdQuiet { // the bird keeps still for the whole reshuffle, errors included
-        GameEngine& e;
-        explicit BirdQuiet(GameEngine& engine) : e(engine) {
-            e.presentation_.birdShowHintChanged(false);
-        }
-        ~BirdQuiet() { e.presentation_.birdShowHintChanged(true); }
-    } quiet(*this);
+    // Drawn before anything changes: a random source that fails refuses the
+    // reshuffle and leaves the board, the count and the label as they were.
+    std::vector<int> order;
+    if (senderIsBildGo) {
+        CardSet onLowerPiles{};
+        for (int s = 1; s <= kPileCount; ++s)
+            for (int p = 1; p <= image_in[std::size_t(s)]; ++p)
+                onLowerPiles[std::size_t(image_unten[std::size_t(s)][std::size_t(p)])] = true;
+        order = drawOrder(onLowerPiles);
+    }
+
+    // The bird keeps still for the whole reshuffle, errors included.
+    presentation_.birdShowHintChanged(false);
+    const auto birdBack = qScopeGuard([this] { presentation_.birdShowHintChanged(true); });
 
     setBlinking(false);
     setLabelColor(LabelId::Mischen, LabelColor::Normal);
@@ -285,25 +301,20 @@ bool GameEngine::bild_goClick(bool senderIsBildGo) {
     labelRef(LabelId::Mischen).Tag = 0;
     ++controlRef(ControlId::BildGo).Tag;
 
-    struct Handlers { // cards ignore the mouse and the cursor shows busy until the end
-        GameEngine& e;
-        explicit Handlers(GameEngine& engine) : e(engine) {
-            e.setCursor(ScreenCursor::Busy);
-            e.handlersAttached_ = false;
-        }
-        ~Handlers() {
-            e.handlersAttached_ = true;
-            e.setCursor(ScreenCursor::Normal);
-        }
-    } handlers(*this);
-    reshuffle();
+    // Cards ignore the mouse and the cursor shows busy until the end, errors included.
+    setCursor(ScreenCursor::Busy);
+    handlersAttached_ = false;
+    const auto handlersBack = qScopeGuard([this] {
+        handlersAttached_ = true;
+        setCursor(ScreenCursor::Normal);
+    });
+    reshuffle(order);
     return true;
 }
 
-void GameEngine::reshuffle() {
+void GameEngine::reshuffle(const std::vector<int>& order) {
     GetMischenCount();
 
-    int gathered = 0;
     for (int s = 1; s <= kPileCount; ++s) {
         for (int p = 1; p <= image_in[std::size_t(s)]; ++p) {
             const int n = image_unten[std::size_t(s)][std::size_t(p)];
@@ -316,7 +327,6 @@ void GameEngine::reshuffle() {
             c.Stapel = 0;
             changeCard(n);
             raiseCard(n);
-            ++gathered;
         }
     }
     presentation_.boardRepaint();
@@ -330,18 +340,13 @@ void GameEngine::reshuffle() {
     presentation_.boardRepaint();
     UpdateTime();
 
-    random_->seedFromClock();
-    int placed = 1;
-    while (placed <= gathered) {
-        const int r = drawCardNumber();
+    // The gathered cards, laid again as drawn; those on the target piles stay.
+    for (const int r : order) {
         int m = 1;
         while (m < kPileCount && image_in[std::size_t(m)] >= 3)
             ++m;
-        if (card(r).Tag == 0 && image_in[std::size_t(m)] < 3) {
-            const int position = ++image_in[std::size_t(m)];
-            PlaceCard(r, m, position, false, false);
-            ++placed;
-        }
+        const int position = ++image_in[std::size_t(m)];
+        PlaceCard(r, m, position, false, false);
     }
     CheckMoves();
 }

@@ -31,12 +31,8 @@ GameEngine::GameEngine(Presentation& presentation, std::unique_ptr<RandomSource>
     }
     for (auto& pile : image_unten)
         pile.fill(kNoCard);
-    for (auto& pile : image_oben)
-        pile.fill(kNoCard);
-    image_oben[1][0] = 13;
-    image_oben[2][0] = 26;
-    image_oben[3][0] = 39;
-    image_oben[4][0] = 0;
+    image_oben[0].fill(kNoCard);
+    clearTargetPiles();
 
     controlRef(ControlId::BildGo).Hint = QStringLiteral("Mischen");
     controlRef(ControlId::BildStop) = {false, QStringLiteral("Mischen nicht mehr möglich."),
@@ -50,17 +46,87 @@ GameEngine::GameEngine(Presentation& presentation, std::unique_ptr<RandomSource>
     labelRef(LabelId::Bonus).caption = QStringLiteral("Zeitbonus:  0");
 }
 
+// ---- Read access
+
+void GameEngine::checkCard(int n) {
+    if (!cards::isValid(n))
+        throw EPlayingCard(QStringLiteral("Karte \"%1\" ist ungültig.").arg(n));
+}
+
+void GameEngine::checkPile(int s) {
+    if (s < 1 || s > kPileCount)
+        throw EPlayingCard(QStringLiteral("Stapel \"%1\" ist ungültig.").arg(s));
+}
+
+void GameEngine::checkTarget(int t) {
+    if (t < 1 || t > kTargetCount)
+        throw EPlayingCard(QStringLiteral("Zielstapel \"%1\" ist ungültig.").arg(t));
+}
+
+const PlayingCard& GameEngine::card(int n) const {
+    checkCard(n);
+    return card_[std::size_t(n)];
+}
+
+const SlotState& GameEngine::slot(int s) const {
+    checkPile(s);
+    return slot_[std::size_t(s)];
+}
+
+const TargetState& GameEngine::target(int t) const {
+    checkTarget(t);
+    return target_[std::size_t(t)];
+}
+
+int GameEngine::pileCount(int s) const {
+    checkPile(s);
+    return image_in[std::size_t(s)];
+}
+
+int GameEngine::pileCard(int s, int p) const {
+    checkPile(s);
+    if (p < 1 || p > cards::kCount)
+        throw EPlayingCard(
+            QStringLiteral("Position \"%1\" auf Stapel \"%2\" ist ungültig.").arg(p).arg(s));
+    return image_unten[std::size_t(s)][std::size_t(p)];
+}
+
+int GameEngine::targetCount(int t) const {
+    checkTarget(t);
+    return image_out[std::size_t(t)];
+}
+
+int GameEngine::targetCard(int t, int p) const {
+    checkTarget(t);
+    if (p < 0 || p > cards::kRanks)
+        throw EPlayingCard(
+            QStringLiteral("Position \"%1\" auf Zielstapel \"%2\" ist ungültig.").arg(p).arg(t));
+    return image_oben[std::size_t(t)][std::size_t(p)];
+}
+
 int GameEngine::topCard(int s) const {
+    checkPile(s);
+    return pileTop(s);
+}
+
+int GameEngine::pileTop(int s) const {
     const int k = image_in[std::size_t(s)];
     return k > 0 ? image_unten[std::size_t(s)][std::size_t(k)] : kNoCard;
 }
 
 int GameEngine::neededOnTarget(int t) const {
-    const int k = image_out[std::size_t(t)];
-    // A complete pile takes nothing more: its King's number + 1 is the next suit's Ace.
-    if (k >= 13)
-        return kNoCard;
-    return image_oben[std::size_t(t)][std::size_t(k)] + 1;
+    checkTarget(t);
+    return rules::nextOnTarget(t, image_out[std::size_t(t)]);
+}
+
+// Empty target piles. Position 0 holds a fixed marker, the card just below each
+// suit's Ace (13, 26, 39, 0), so position 0 + 1 is the Ace the pile needs first.
+void GameEngine::clearTargetPiles() {
+    for (int t = 1; t <= kTargetCount; ++t) {
+        image_oben[std::size_t(t)].fill(kNoCard);
+        image_oben[std::size_t(t)][0] = cards::suitOfTarget(t) * cards::kRanks;
+        image_out[std::size_t(t)] = 0;
+    }
 }
 
 QRect GameEngine::Get_BackImage(int n) {

@@ -16,10 +16,6 @@
 
 namespace tavo {
 
-inline constexpr int kPileCount = 18;  // lower piles, three rows of six
-inline constexpr int kTargetCount = 4; // target piles: Karo, Herz, Pik, Kreuz
-inline constexpr int kNoCard = -1;
-
 // Geometry of the board panel, in pixels.
 namespace board {
 inline constexpr int kCardWidth = 72;
@@ -148,18 +144,20 @@ public:
     // Monotonic milliseconds; tests replace the clock.
     void setClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
 
-    // ---- Read access for the presentation and tests.
-    const PlayingCard& card(int n) const { return card_[std::size_t(n)]; }
-    const SlotState& slot(int s) const { return slot_[std::size_t(s)]; }
-    const TargetState& target(int t) const { return target_[std::size_t(t)]; }
+    // ---- Read access for the presentation and tests. A card (1..52), lower pile
+    // (1..18), target pile (1..4) or position that does not exist is refused
+    // with EPlayingCard.
+    const PlayingCard& card(int n) const;
+    const SlotState& slot(int s) const;
+    const TargetState& target(int t) const;
     const LabelState& label(LabelId id) const { return label_[std::size_t(id)]; }
     const ControlState& control(ControlId id) const { return control_[std::size_t(id)]; }
-    int pileCount(int s) const { return image_in[std::size_t(s)]; }
-    int pileCard(int s, int p) const { return image_unten[std::size_t(s)][std::size_t(p)]; }
-    int targetCount(int t) const { return image_out[std::size_t(t)]; }
-    int targetCard(int t, int p) const { return image_oben[std::size_t(t)][std::size_t(p)]; }
-    int topCard(int s) const;        // top card of lower pile s, or kNoCard
-    int neededOnTarget(int t) const; // card target pile t takes next, or kNoCard when full
+    int pileCount(int s) const;
+    int pileCard(int s, int p) const; // p = 1..52, 1 the bottom card
+    int targetCount(int t) const;
+    int targetCard(int t, int p) const; // p = 0..13: 0 the fixed marker, 1 the Ace
+    int topCard(int s) const;           // top card of lower pile s, or kNoCard
+    int neededOnTarget(int t) const;    // card target pile t takes next, or kNoCard when full
     int level() const { return my_stufe; }
     int points() const { return my_punkte; }
     int moves() const { return my_zug; }
@@ -196,8 +194,16 @@ public:
     // Every broken rule of the board state, in words; empty when all hold.
     QStringList checkInvariants() const;
 
+    // The place of every card now, as an undo entry records it.
+    TTempCard snapshot() const;
+    // Whether undo can lay out `records`: every card once, with its own face,
+    // on a pile and position that exist, the target piles in suit order from
+    // the Ace and the lower piles without gaps.
+    static bool isValidSnapshot(const TTempCard& records);
+
     // ---- Rules, exposed for the window's layout and for tests.
     static bool CardOverSlot(int x, int y, int s);
+    // Refuses a card number outside 1..52 with EPlayingCard.
     int FindDropPile(int n);
     // Picture of the target pile of card n; throws for an invalid card.
     static QRect Get_BackImage(int n);
@@ -244,13 +250,15 @@ private:
     };
 
     // Deal and reshuffle.
+    using CardSet = std::array<bool, cards::kCount + 1>;
     void runNewGame();
     void ResetBoard();
-    void DealCards();
-    void reshuffle();
+    void DealCards(const std::vector<int>& order);
+    void reshuffle(const std::vector<int>& order);
     int GetMischenCount();
-    static int reshufflesAllowed(int level);
-    int drawCardNumber();
+    void clearTargetPiles();
+    void endReshuffleRequest();
+    std::vector<int> drawOrder(const CardSet& toLay);
 
     // Moves and placement.
     bool PickUpCard(int n);
@@ -260,6 +268,7 @@ private:
     void MoveCardUp(int n, int t);
     bool AutoMoveUp();
     void RestackPile(int s);
+    void layTargetPiles();
     void popPile(int s);
     bool mayTake(int n) const;
     void cancelDrag();
@@ -267,11 +276,13 @@ private:
     // Undo.
     void SaveSnapshot(int pointsBefore);
     void PushUndo(int zug, const TTempCard& snapshot, int pointsBefore);
+    const TZugObject& undoEntry(int k) const;
     TTempCard GetUndoEntry(int k);
     void UndoMove();
 
     // Move search and end of game.
     bool CheckMoves();
+    bool settleAndOfferKing();
     void SetSlotHint(int s, int count);
     bool AllPilesEmpty() const;
     void GameWon();
@@ -308,6 +319,11 @@ private:
     void setSlotPicture(int s, SlotPicture picture);
     void tone(int frequency, int durationMs, int volume);
     void delay(int ms) { presentation_.delay(ms); }
+    // The top card of lower pile s (1..18), unchecked for the engine's own loops.
+    int pileTop(int s) const;
+    static void checkCard(int n);
+    static void checkPile(int s);
+    static void checkTarget(int t);
     ControlState& controlRef(ControlId id) { return control_[std::size_t(id)]; }
     LabelState& labelRef(LabelId id) { return label_[std::size_t(id)]; }
     PlayingCard& cardRef(int n) { return card_[std::size_t(n)]; }

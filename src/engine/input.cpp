@@ -2,6 +2,8 @@
 #include "engine.h"
 #include "timing.h"
 
+#include <QScopeGuard>
+
 namespace tavo {
 
 void GameEngine::CardMouseDown(int n, MouseButton button, ShiftState shift) {
@@ -89,8 +91,8 @@ void GameEngine::HighlightSlot(int n) {
     const int s = c.Tag;
     if (s < 1 || s > kPileCount)
         return;
-    const bool loneKing = my_stufe == 1 && c.Stapel >= 1 && c.Stapel <= kPileCount &&
-                          image_in[std::size_t(c.Stapel)] == 1 && cards::isKing(n);
+    const bool loneKing = c.Stapel >= 1 && c.Stapel <= kPileCount &&
+                          rules::isLoneKing(n, image_in[std::size_t(c.Stapel)], my_stufe);
     setSlotPicture(s, loneKing ? SlotPicture::Nova1 : SlotPicture::Nova);
     fNova = s;
 }
@@ -113,14 +115,22 @@ void GameEngine::SlotClick(int s) {
     cancelDrag();
     dragAttached_ = false;
     my_spiel = false;
+    // Cards can be dragged and moved again on every way out, errors included.
+    const auto resume = qScopeGuard([this] {
+        my_spiel = true;
+        dragAttached_ = true;
+    });
     if (image_in[std::size_t(s)] >= 2)
         fanPile(s);
-    my_spiel = true;
-    dragAttached_ = true;
 }
 
 void GameEngine::fanPile(int s) {
     setCursor(ScreenCursor::Busy);
+    // The cards close up on their spot and the cursor turns normal on every way out.
+    const auto closeUp = qScopeGuard([this, s] {
+        RestackPile(s);
+        setCursor(ScreenCursor::Normal);
+    });
     const QRect r = board::slotRect(s);
     // The top row opens downward, the two lower rows upward.
     const int step = s <= 6 ? timing::kFanOffsetPx : -timing::kFanOffsetPx;
@@ -140,8 +150,6 @@ void GameEngine::fanPile(int s) {
         changeCard(c);
         delay(timing::kFanStepMs);
     }
-    RestackPile(s);
-    setCursor(ScreenCursor::Normal);
 }
 
 void GameEngine::back_oben_Click(int t) {
@@ -156,6 +164,9 @@ void GameEngine::back_oben_Click(int t) {
 
 void GameEngine::fanTarget(int t) {
     setCursor(ScreenCursor::Busy);
+    const auto normalCursor = qScopeGuard([this] { setCursor(ScreenCursor::Normal); });
+    // Cut short by an error, the fanned cards go straight back onto their piles.
+    auto backOnTheirPiles = qScopeGuard([this] { layTargetPiles(); });
     const int count = image_out[std::size_t(t)];
     for (int i = 0; i < count; ++i) {
         const int c = image_oben[std::size_t(t)][std::size_t(i + 1)];
@@ -176,7 +187,7 @@ void GameEngine::fanTarget(int t) {
         changeCard(c);
         delay(timing::kTargetFanBackMs);
     }
-    setCursor(ScreenCursor::Normal);
+    backOnTheirPiles.dismiss();
 }
 
 void GameEngine::back_MouseEnter(int t) {

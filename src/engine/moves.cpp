@@ -1,6 +1,8 @@
 // Move rules and card placement.
 #include "engine.h"
 
+#include <QScopeGuard>
+
 namespace tavo {
 
 namespace {
@@ -17,10 +19,7 @@ bool GameEngine::mayTake(int n) const {
     const int s = card(n).Tag;
     if (!isLowerPile(s)) // dealt-out, gathered or won cards lie on no lower pile
         return false;
-    const int k = image_in[std::size_t(s)];
-    if (my_stufe == 1 && k == 1 && cards::isKing(n))
-        return false;
-    return k > 0 && image_unten[std::size_t(s)][std::size_t(k)] == n;
+    return rules::mayTake(n, pileTop(s), image_in[std::size_t(s)], my_stufe);
 }
 
 bool GameEngine::PickUpCard(int n) {
@@ -50,21 +49,18 @@ int GameEngine::FindDropPile(int n) {
     const int y = c.top;
     if (v < 1 || v > 13 || y < board::kLowerAreaTop)
         return 0;
+    const int sourceHeight = isLowerPile(s) ? image_in[std::size_t(s)] : 0;
+    const bool king = cards::isKing(n);
+    if (king && rules::kingsMayMove(my_stufe) &&
+        !rules::mayGoOntoEmptyPile(n, sourceHeight, my_stufe))
+        return -1;
     int result = 0;
-    if (v == 13) {
-        if (my_stufe != 1)
-            return 0;
-        if (!isLowerPile(s) || image_in[std::size_t(s)] <= 1)
-            return -1;
-        for (int i = 1; i <= kPileCount && result == 0; ++i)
-            if (image_in[std::size_t(i)] == 0 && CardOverSlot(x, y, i))
-                result = i;
-        return result;
-    }
     for (int i = 1; i <= kPileCount && result == 0; ++i)
-        if (image_in[std::size_t(i)] > 0 && CardOverSlot(x, y, i) && topCard(i) == n + 1)
+        if (CardOverSlot(x, y, i) &&
+            rules::mayLayOnPile(n, sourceHeight, pileTop(i), image_in[std::size_t(i)], my_stufe))
             result = i;
-    if (result >= 1 && !my_init)
+    // A King earns nothing for its move.
+    if (result >= 1 && !king && !my_init)
         AddPoints(10, true);
     return result;
 }
@@ -88,8 +84,8 @@ void GameEngine::dropCard() {
     // Every counted move gets its undo entry, also when the board was switched
     // off (a King placed after a level change): undo relies on one per move.
     SaveSnapshot(pointsBefore);
-    PlaceCard(n, target, before + 1, false, card(n).Animation);
     popPile(src);
+    PlaceCard(n, target, before + 1, false, card(n).Animation);
     if (CheckMoves()) {
         if (target < kPileCount && image_in[std::size_t(target)] > 5 && target != 6 && target != 12)
             RestackPile(target + 1);
@@ -109,20 +105,15 @@ void GameEngine::popPile(int s) {
 void GameEngine::AutoPlaceCard(int n) {
     if (cursor_ == ScreenCursor::Busy || !mayTake(n))
         return;
-    const int s = card(n).Tag;
-    const bool king = cards::isKing(n);
+    const int sourceHeight = image_in[std::size_t(card(n).Tag)];
     for (int i = 1; i <= kPileCount; ++i) {
-        QPoint spot;
-        if (king) {
-            if (my_stufe != 1)
-                return;
-            if (!(image_in[std::size_t(s)] > 1 && image_in[std::size_t(i)] == 0))
-                continue;
-            spot = board::slotRect(i).topLeft();
-        } else {
-            if (!(image_in[std::size_t(i)] > 0 && topCard(i) == n + 1))
-                continue;
-            const PlayingCard& top = card(topCard(i));
+        const int height = image_in[std::size_t(i)];
+        if (!rules::mayLayOnPile(n, sourceHeight, pileTop(i), height, my_stufe))
+            continue;
+        // Onto an empty pile the card goes to the slot's corner, else onto the top card.
+        QPoint spot = board::slotRect(i).topLeft();
+        if (height > 0) {
+            const PlayingCard& top = card(pileTop(i));
             spot = QPoint(top.left, top.top);
         }
         PickUpCard(n);
@@ -136,7 +127,12 @@ void GameEngine::AutoPlaceCard(int n) {
     }
 }
 
+// Callers take the card off the pile it came from first. The tables and the
+// card's record change before the move is shown, and the pile is laid out again
+// on every way out: an error while the card travels (a wait, a tone) leaves a
+// whole board behind.
 void GameEngine::PlaceCard(int n, int pile, int position, bool onTarget, bool animate) {
+    const auto layOut = qScopeGuard([this, pile] { RestackPile(pile); });
     PlayingCard& c = cardRef(n);
     if (onTarget) {
         const int t = pile;
@@ -144,9 +140,9 @@ void GameEngine::PlaceCard(int n, int pile, int position, bool onTarget, bool an
         c.Stapel = t;
         c.StapelPosi = position;
         c.Animation = animate;
-        MoveCardUp(n, t);
         image_out[std::size_t(t)] = position;
         image_oben[std::size_t(t)][std::size_t(position)] = n;
+        MoveCardUp(n, t);
         cardRef(n).cursor = CardCursor::Normal;
         changeCard(n);
         raiseCard(n);
@@ -157,9 +153,11 @@ void GameEngine::PlaceCard(int n, int pile, int position, bool onTarget, bool an
         c.Position = TPosition::posUnten;
         c.Stapel = s;
         c.StapelPosi = position;
-        setApplicationHint(c.CardName());
         c.Tag = s;
         c.Animation = animate;
+        image_unten[std::size_t(s)][std::size_t(position)] = n;
+        image_in[std::size_t(s)] = position;
+        setApplicationHint(c.CardName());
         const QRect r = board::slotRect(s);
         Move(n, r.top() + board::kCardInsetY, r.left() + board::kCardInsetX, true, true);
         PlayingCard& placed = cardRef(n);
@@ -170,15 +168,23 @@ void GameEngine::PlaceCard(int n, int pile, int position, bool onTarget, bool an
         changeCard(n);
         if (startupDone_)
             tone(1600, 10, 20);
-        image_unten[std::size_t(s)][std::size_t(position)] = n;
-        image_in[std::size_t(s)] = position;
         slot_[std::size_t(s)].ShowHint = false;
         presentation_.slotChanged(s);
     }
-    RestackPile(pile);
 }
 
 void GameEngine::MoveCardUp(int n, int t) {
+    // Refused before the cursor changes.
+    if (cards::targetPileOf(n) != t)
+        throw EPlayingCard(QStringLiteral("Fehler beim Verschieben nach oben.\r\nBild \"") +
+                           QString::number(t) + QStringLiteral("\" ist unngültig."));
+    // The normal cursor and the board's moves come back on every way out: an
+    // error on the way up must not leave the board busy for good.
+    const auto done = qScopeGuard([this] {
+        if (startupDone_)
+            setCursor(ScreenCursor::Normal);
+        my_spiel = true;
+    });
     if (my_spiel && startupDone_) {
         setCursor(ScreenCursor::Busy);
         if (hintForwarding_ && btn_hintTag == 1)
@@ -186,16 +192,10 @@ void GameEngine::MoveCardUp(int n, int t) {
                 card(n).CardName() +
                 QStringLiteral(" aufgedeckt.\r\nKarte wird nach\r\noben verschoben."));
     }
-    if (cards::targetPileOf(n) != t)
-        throw EPlayingCard(QStringLiteral("Fehler beim Verschieben nach oben.\r\nBild \"") +
-                           QString::number(t) + QStringLiteral("\" ist unngültig."));
     if (!my_init) {
         const QRect r = Get_BackImage(n);
         Move(n, r.top() + 7, r.left() + 7, true, true);
     }
-    if (startupDone_)
-        setCursor(ScreenCursor::Normal);
-    my_spiel = true;
 }
 
 bool GameEngine::AutoMoveUp() {
@@ -204,15 +204,14 @@ bool GameEngine::AutoMoveUp() {
         if (needed == kNoCard)
             continue;
         for (int s = 1; s <= kPileCount; ++s) {
-            if (image_in[std::size_t(s)] == 0 || topCard(s) != needed)
+            if (image_in[std::size_t(s)] == 0 || pileTop(s) != needed)
                 continue;
             const int c = needed;
-            const int src = card(c).Tag;
-            PlaceCard(c, t, image_out[std::size_t(t)] + 1, true, true);
-            presentation_.slotChanged(src);
+            // Off its lower pile and its points counted before it is shown going up.
+            popPile(card(c).Tag);
             if (!my_init)
-                AddPoints((my_stufe + 1) * (card(c).FMoved ? 15 : 25), true);
-            popPile(src);
+                AddPoints(rules::transferPoints(my_stufe, card(c).FMoved), true);
+            PlaceCard(c, t, image_out[std::size_t(t)] + 1, true, true);
             return true;
         }
     }
@@ -238,6 +237,13 @@ void GameEngine::RestackPile(int s) {
             raiseCard(c);
         }
     }
+    layTargetPiles();
+    presentation_.boardRepaint();
+    my_spiel = true;
+}
+
+// Every card of the target piles on its pile's spot, in order, the top card in front.
+void GameEngine::layTargetPiles() {
     for (int t = 1; t <= kTargetCount; ++t) {
         for (int p = 1; p <= image_out[std::size_t(t)]; ++p) {
             const int c = image_oben[std::size_t(t)][std::size_t(p)];
@@ -253,8 +259,6 @@ void GameEngine::RestackPile(int s) {
             raiseCard(c);
         }
     }
-    presentation_.boardRepaint();
-    my_spiel = true;
 }
 
 // A command that re-lays the board ends a drag that is still open: the card

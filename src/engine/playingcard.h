@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -15,42 +17,15 @@ enum class TSpielArt { saRommee, saSkat, saMauMau, saDoppelkopf, saSolitaer };
 // Mouse cursor a card or slot asks for while the pointer rests on it.
 enum class CardCursor { HandPoint, Normal };
 
-// Raised when a card property is set out of range; carries a German message.
+// The engine's error: a card property set out of range, or input the engine
+// refuses (no such card, pile or position). Carries a German message.
 class EPlayingCard : public std::runtime_error {
 public:
     explicit EPlayingCard(const QString& message);
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-// Identity rules of the 52 cards, by card number n = 1..52.
 namespace cards {
-inline constexpr int kCount = 52;
-inline constexpr int kFaceCount = 54; // faces 1..52 plus the black (0) and red (53) joker
-
-constexpr int suitOf(int n) {
-    return (n - 1) / 13;
-} // 0 Kreuz, 1 Karo, 2 Herz, 3 Pik
-constexpr int rankOf(int n) {
-    return (n - 1) % 13 + 1;
-} // 1 Ass .. 13 König
-constexpr bool isValid(int n) {
-    return n >= 1 && n <= kCount;
-}
-constexpr bool isKing(int n) {
-    return isValid(n) && rankOf(n) == 13;
-}
-// `higher` is the card that `lower` may be laid on: same suit, one rank up.
-constexpr bool isSuccessor(int lower, int higher) {
-    return isValid(lower) && rankOf(lower) < 13 && higher == lower + 1;
-}
-// Target pile (1..4) that collects the suit of card n: Karo 1, Herz 2, Pik 3, Kreuz 4; 0 if none.
-constexpr int targetPileOf(int n) {
-    if (!isValid(n))
-        return 0;
-    constexpr int bySuit[4] = {4, 1, 2, 3};
-    return bySuit[suitOf(n)];
-}
-
 // "Kreuz Dame"; a part whose suit or rank is out of range reads "F".
 QString cardName(int suit, int rank);
 // "caro_d"; empty when the rank is out of range.

@@ -3,14 +3,57 @@
 
 namespace tavo {
 
+TTempCard GameEngine::snapshot() const {
+    TTempCard records{};
+    for (int n = 1; n <= cards::kCount; ++n) {
+        const PlayingCard& c = card_[std::size_t(n)];
+        records[std::size_t(n)] = {c.left,   c.top,      c.Value(),    c.FaceIndex(),
+                                   c.Stapel, c.Position, c.StapelPosi, my_zug};
+    }
+    return records;
+}
+
+bool GameEngine::isValidSnapshot(const TTempCard& records) {
+    std::array<std::array<bool, cards::kCount + 1>, kPileCount + 1> lower{};
+    std::array<int, kPileCount + 1> lowerHeight{};
+    std::array<int, kTargetCount + 1> targetHeight{};
+    for (int n = 1; n <= cards::kCount; ++n) {
+        const TCardRecord& r = records[std::size_t(n)];
+        if (r.index != n || r.value != cards::rankOf(n))
+            return false;
+        if (r.position == TPosition::posOben) {
+            // Position 0 is the target pile's fixed marker; p holds the suit's rank p.
+            if (r.stapel != cards::targetPileOf(n) || r.stapelposi != cards::rankOf(n))
+                return false;
+            ++targetHeight[std::size_t(r.stapel)];
+        } else if (r.position == TPosition::posUnten) {
+            if (r.stapel < 1 || r.stapel > kPileCount || r.stapelposi < 1 ||
+                r.stapelposi > cards::kCount)
+                return false;
+            bool& taken = lower[std::size_t(r.stapel)][std::size_t(r.stapelposi)];
+            if (taken)
+                return false;
+            taken = true;
+            ++lowerHeight[std::size_t(r.stapel)];
+        } else {
+            return false;
+        }
+    }
+    // Each target pile holds its Ace up to some rank; each lower pile positions 1..k.
+    for (int n = 1; n <= cards::kCount; ++n) {
+        const TCardRecord& r = records[std::size_t(n)];
+        if (r.position == TPosition::posOben && r.stapelposi > targetHeight[std::size_t(r.stapel)])
+            return false;
+        if (r.position == TPosition::posUnten && r.stapelposi > lowerHeight[std::size_t(r.stapel)])
+            return false;
+    }
+    return true;
+}
+
 void GameEngine::SaveSnapshot(int pointsBefore) {
     if (my_zug <= 0)
         return;
-    for (int n = 1; n <= cards::kCount; ++n) {
-        const PlayingCard& c = card(n);
-        TempCard[std::size_t(n)] = {c.left,   c.top,      c.Value(),    c.FaceIndex(),
-                                    c.Stapel, c.Position, c.StapelPosi, my_zug};
-    }
+    TempCard = snapshot();
     PushUndo(my_zug, TempCard, pointsBefore);
     setControlVisible(ControlId::BtnUnddo, true);
 }
@@ -19,10 +62,14 @@ void GameEngine::PushUndo(int zug, const TTempCard& snapshot, int pointsBefore) 
     TempZug.emplace_back(snapshot, zug, pointsBefore);
 }
 
-TTempCard GameEngine::GetUndoEntry(int k) {
+const TZugObject& GameEngine::undoEntry(int k) const {
     if (k < 0 || k >= int(TempZug.size()))
         throw EPlayingCard(QStringLiteral("Kein Wert für Zug: '%1'").arg(k));
-    const TZugObject& entry = TempZug[std::size_t(k)];
+    return TempZug[std::size_t(k)];
+}
+
+TTempCard GameEngine::GetUndoEntry(int k) {
+    const TZugObject& entry = undoEntry(k);
     my_punkte = 0;
     AddPoints(entry.fPunkte, true);
     return entry.fZug;
@@ -41,9 +88,14 @@ bool GameEngine::btn_unddoClick() {
 
 void GameEngine::UndoMove() {
     if (my_zug > 0) {
-        setBlinking(false);
-        // The blink may have left the label hidden; it must show the count again.
-        setLabelVisible(LabelId::Mischen, true);
+        // A missing or broken entry is refused before anything changes: a record
+        // outside its pile would overwrite a target pile's marker or another card.
+        if (!isValidSnapshot(undoEntry(my_zug - 1).fZug))
+            throw EPlayingCard(QStringLiteral("Ungültiger Wert für Zug: '%1'").arg(my_zug - 1));
+        // Out of a request to reshuffle: the label stops blinking in maroon (and shows
+        // the count again, the blink may have hidden it); the check below asks again
+        // if the restored board has no move either.
+        endReshuffleRequest();
         setLabel(LabelId::Mischen, QStringLiteral("Bitte warten..."));
 
         const TTempCard restored = GetUndoEntry(my_zug - 1);

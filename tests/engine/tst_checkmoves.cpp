@@ -1,24 +1,10 @@
-#include "recorder.h"
-
-#include "engine/autoplayer.h"
+#include "fixture.h"
 
 #include <QTest>
 
 using namespace tavo;
 
 namespace {
-struct Game {
-    Recorder rec;
-    GameEngine g{rec, std::make_unique<SeededRandom>(1)};
-    qint64 now = 0;
-    explicit Game(int level = 1) {
-        rec.engine = &g;
-        g.setClock([this] { return now; });
-        g.firstGame();
-        g.btn_stufeClick(level);
-    }
-};
-
 // Karo Dame over the Karo Bube (needed next), Karo König alone: one move wins.
 Layout oneMoveToWin() {
     Layout l;
@@ -61,7 +47,7 @@ void TestCheckMoves::suggestionTakesTheLowestSourcePile() {
     QFETCH(int, herzSource);
     QFETCH(int, pikSource);
     QFETCH(int, suggested);
-    Game game(2); // no King rule on level 2
+    Game game({.level = 2}); // no King rule on level 2
     Layout l;
     l.targets = {0, 13, 3, 3, 13};
     l.piles[herzSource] = {herz(4), herz(5)};
@@ -90,7 +76,7 @@ void TestCheckMoves::kingSuggestion_data() {
 void TestCheckMoves::kingSuggestion() {
     QFETCH(int, kingPileSize);
     QFETCH(bool, kingSuggested);
-    Game game(1);
+    Game game;
     Layout l;
     l.targets = {0, 13, 13, 13, 10};
     if (kingPileSize == 3) {
@@ -116,7 +102,7 @@ void TestCheckMoves::kingSuggestion() {
 
 void TestCheckMoves::rightClickLiftsTheSuggestedCards() {
     for (bool king : {true, false}) {
-        Game game(king ? 1 : 2);
+        Game game({.level = king ? 1 : 2});
         Layout l;
         l.targets = {0, 13, 13, 13, 10};
         if (king) {
@@ -161,7 +147,7 @@ void TestCheckMoves::noMoveLeft() {
     QFETCH(int, level);
     QFETCH(int, reshufflesUsed);
     QFETCH(bool, lost);
-    Game game(level);
+    Game game({.level = level});
     lay(game.g, kingsOnTop(reshufflesUsed));
     QVERIFY(!game.g.playing());
     QCOMPARE(game.g.tipp()[0], 0);
@@ -200,7 +186,7 @@ void TestCheckMoves::noMoveLeft() {
 }
 
 void TestCheckMoves::lostGameAnsweredYesDealsAgain() {
-    Game game(3);
+    Game game({.level = 3});
     game.rec.answerYes = true;
     lay(game.g, kingsOnTop(1));
     QCOMPARE(game.rec.questions.size(), 1);
@@ -225,18 +211,17 @@ void TestCheckMoves::winInsideCheckMoves() {
     QFETCH(int, refusedDrops);
     QFETCH(bool, soundDevice);
     QFETCH(int, offer);
-    Game game(1);
+    Game game;
     game.g.setSound(true);
     game.rec.soundDevice = soundDevice;
     lay(game.g, oneMoveToWin());
-    AutoPlayer player(game.g);
     for (int i = 0; i < refusedDrops; ++i)
-        player.dragToPile(karo(12), 9);
+        game.player.dragToPile(karo(12), 9);
     game.now += 95'000;
     game.g.t_kopfTimer();
     QCOMPARE(game.g.bonus(), 700);
     game.rec.sounds.clear();
-    player.dragToPile(karo(12), 2);
+    game.player.dragToPile(karo(12), 2);
     QVERIFY(game.g.won());
     QVERIFY(!game.g.playing());
     QVERIFY(!game.g.clockRunning());
@@ -269,7 +254,7 @@ void TestCheckMoves::slotHints_data() {
 
 void TestCheckMoves::slotHints() {
     QFETCH(int, count);
-    Game game(2);
+    Game game({.level = 2});
     Layout l;
     l.targets = {0, 13, 13, 13, 9};
     l.piles[4] = {kreuz(10), kreuz(12), kreuz(13), kreuz(11)};

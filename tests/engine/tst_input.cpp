@@ -1,22 +1,10 @@
-#include "recorder.h"
-
-#include "engine/autoplayer.h"
+#include "fixture.h"
 
 #include <QTest>
 
 using namespace tavo;
 
 namespace {
-struct Game {
-    Recorder rec;
-    GameEngine g{rec, std::make_unique<SeededRandom>(1)};
-    explicit Game(int level = 1) {
-        rec.engine = &g;
-        g.firstGame();
-        g.btn_stufeClick(level);
-    }
-};
-
 // Four Kreuz cards on pile s (the Bube on top is kept from its target pile by the
 // Zehn below), and a Karo Dame that may go onto its King, so the game goes on.
 Layout fourOnPile(int s) {
@@ -156,7 +144,7 @@ void TestInput::slotHighlight() {
     QFETCH(int, level);
     QFETCH(int, card);
     QFETCH(int, picture);
-    Game game(level);
+    Game game({.level = level});
     Layout l;
     l.targets = {0, 13, 13, 13, 10};
     l.piles[1] = {kreuz(13)};
@@ -182,7 +170,7 @@ void TestInput::voiceNamesTheCard() {
 }
 
 void TestInput::noPickUpWhileAReshuffleIsAsked() {
-    Game game(2);
+    Game game({.level = 2});
     lay(game.g, kingsOnTop());
     QCOMPARE(game.g.label(LabelId::Mischen).caption,
              QStringLiteral("Kein Zug mehr möglich.\r\nBitte neu mischen!"));

@@ -1,23 +1,10 @@
-#include "recorder.h"
-
-#include "engine/autoplayer.h"
+#include "fixture.h"
 
 #include <QTest>
 
 using namespace tavo;
 
 namespace {
-struct Game {
-    Recorder rec;
-    GameEngine g{rec, std::make_unique<SeededRandom>(1)};
-    AutoPlayer player{g};
-    explicit Game(int level = 1) {
-        rec.engine = &g;
-        g.firstGame(); // start-up done, as in the running program
-        g.btn_stufeClick(level);
-    }
-};
-
 // Kreuz König on pile 1 over kingPileSize - 1 cards, a Karo Dame that can go onto
 // the Karo König, everything else on the target piles.
 Layout kingLayout(int kingPileSize) {
@@ -70,7 +57,7 @@ void TestMoves::kingRules() {
     QFETCH(int, kingPileSize);
     QFETCH(bool, laid);
     QFETCH(int, pointsDelta);
-    Game game(level);
+    Game game({.level = level});
     lay(game.g, kingLayout(kingPileSize));
     QVERIFY(game.g.playing());
     const int points = game.g.points();
@@ -144,7 +131,7 @@ void TestMoves::queenOntoKing_data() {
 void TestMoves::queenOntoKing() {
     QFETCH(int, pile);
     QFETCH(bool, laid);
-    Game game(2);
+    Game game({.level = 2});
     lay(game.g, kingLayout(3));
     game.player.dragToPile(karo(12), pile);
     QCOMPARE(game.g.card(karo(12)).Tag, laid ? 10 : 11);
@@ -176,7 +163,7 @@ void TestMoves::transferPoints() {
     QFETCH(int, level);
     QFETCH(bool, zweiMovedFirst);
     QFETCH(int, points);
-    Game game(level);
+    Game game({.level = level});
     lay(game.g, karoAssUnderKreuzDame());
     QCOMPARE(game.g.points(), 0);
     if (zweiMovedFirst) {
@@ -224,7 +211,7 @@ void TestMoves::autoPlace() {
     QFETCH(int, level);
     QFETCH(int, card);
     QFETCH(int, expectedPile);
-    Game game(level);
+    Game game({.level = level});
     lay(game.g, kingLayout(3));
     game.rec.moves.clear();
     game.player.autoPlace(card);

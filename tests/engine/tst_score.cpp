@@ -1,6 +1,4 @@
-#include "recorder.h"
-
-#include "engine/autoplayer.h"
+#include "fixture.h"
 
 #include <QTest>
 
@@ -37,59 +35,51 @@ void TestScore::timeBonus() {
     QFETCH(qint64, ms);
     QFETCH(int, bonus);
     QFETCH(QString, time);
-    Recorder rec;
-    GameEngine g(rec, std::make_unique<SeededRandom>(4));
-    qint64 now = 86'000'000; // shortly before a day's end, as seen by a time-of-day clock
-    g.setClock([&now] { return now; });
-    g.firstGame();
-    now += ms;
-    g.t_kopfTimer();
-    QCOMPARE(g.bonus(), bonus);
-    QCOMPARE(g.playTimeText(), time);
-    QCOMPARE(g.label(LabelId::Time).caption, QStringLiteral("Spielzeit:    ") + time);
+    Game game({.seed = 4, .deal = false});
+    game.now = 86'000'000; // shortly before a day's end, as seen by a time-of-day clock
+    game.g.firstGame();
+    game.now += ms;
+    game.g.t_kopfTimer();
+    QCOMPARE(game.g.bonus(), bonus);
+    QCOMPARE(game.g.playTimeText(), time);
+    QCOMPARE(game.g.label(LabelId::Time).caption, QStringLiteral("Spielzeit:    ") + time);
 }
 
 void TestScore::addPointsZeroResets() {
-    Recorder rec;
-    GameEngine g(rec, std::make_unique<SeededRandom>(4));
-    g.firstGame();
-    g.addBonusPoints(5);
-    g.addBonusPoints(5);
-    QCOMPARE(g.points(), 10);
-    g.addBonusPoints(0); // zero always means "back to 0"
-    QCOMPARE(g.points(), 0);
-    QCOMPARE(g.label(LabelId::Punkte).caption, QStringLiteral("Punkte:      0"));
+    Game game({.seed = 4});
+    game.g.addBonusPoints(5);
+    game.g.addBonusPoints(5);
+    QCOMPARE(game.g.points(), 10);
+    game.g.addBonusPoints(0); // zero always means "back to 0"
+    QCOMPARE(game.g.points(), 0);
+    QCOMPARE(game.g.label(LabelId::Punkte).caption, QStringLiteral("Punkte:      0"));
 }
 
 // The total counts the bonus only once a move has been made; the bonus label
 // changes only while a game with moves runs; the clock tick leaves the total alone.
 void TestScore::totalAndBonusLabels() {
     for (quint64 seed = 1; seed < 100; ++seed) {
-        Recorder rec;
-        GameEngine g(rec, std::make_unique<SeededRandom>(seed));
-        qint64 now = 0;
-        g.setClock([&now] { return now; });
-        g.firstGame();
-        const auto [from, onto] = g.tipp();
-        if (!cards::isValid(from) || !cards::isValid(onto) || g.points() != 0)
+        Game game({.seed = seed});
+        const auto [from, onto] = game.g.tipp();
+        if (!cards::isValid(from) || !cards::isValid(onto) || game.g.points() != 0)
             continue;
-        now = 30'000;
-        g.t_kopfTimer();
-        QCOMPARE(g.label(LabelId::Bonus).caption, QStringLiteral("Zeitbonus:  0"));
-        g.addBonusPoints(5);
-        QCOMPARE(g.label(LabelId::GesamtPunkte).caption, QStringLiteral("Punkte ges.: 5"));
-        AutoPlayer(g).dragToPile(from, g.card(onto).Tag);
-        if (g.moves() != 1 || !g.playing())
+        game.now = 30'000;
+        game.g.t_kopfTimer();
+        QCOMPARE(game.g.label(LabelId::Bonus).caption, QStringLiteral("Zeitbonus:  0"));
+        game.g.addBonusPoints(5);
+        QCOMPARE(game.g.label(LabelId::GesamtPunkte).caption, QStringLiteral("Punkte ges.: 5"));
+        game.player.dragToPile(from, game.g.card(onto).Tag);
+        if (game.g.moves() != 1 || !game.g.playing())
             continue;
-        const int points = g.points();
-        now = 100'000;
-        g.t_kopfTimer();
-        QCOMPARE(g.label(LabelId::Bonus).caption, QStringLiteral("Zeitbonus: 700"));
-        const QString total = g.label(LabelId::GesamtPunkte).caption; // the tick leaves it
-        g.t_kopfTimer();
-        QCOMPARE(g.label(LabelId::GesamtPunkte).caption, total);
-        g.addBonusPoints(5);
-        QCOMPARE(g.label(LabelId::GesamtPunkte).caption,
+        const int points = game.g.points();
+        game.now = 100'000;
+        game.g.t_kopfTimer();
+        QCOMPARE(game.g.label(LabelId::Bonus).caption, QStringLiteral("Zeitbonus: 700"));
+        const QString total = game.g.label(LabelId::GesamtPunkte).caption; // the tick leaves it
+        game.g.t_kopfTimer();
+        QCOMPARE(game.g.label(LabelId::GesamtPunkte).caption, total);
+        game.g.addBonusPoints(5);
+        QCOMPARE(game.g.label(LabelId::GesamtPunkte).caption,
                  QStringLiteral("Punkte ges.: ") + QString::number(points + 5 + 700));
         return;
     }
@@ -97,18 +87,16 @@ void TestScore::totalAndBonusLabels() {
 }
 
 void TestScore::levelChangeKeepsTheGame() {
-    Recorder rec;
-    GameEngine g(rec, std::make_unique<SeededRandom>(6));
-    g.firstGame();
-    const BoardImage before = boardImage(g);
-    const int points = g.points();
-    QVERIFY(g.btn_stufeClick(2));
-    QCOMPARE(g.level(), 2);
-    QCOMPARE(rec.levels, QList<int>{2});
-    QVERIFY(boardImage(g) == before);
-    QCOMPARE(g.points(), points);
-    QVERIFY(!g.btn_stufeClick(4));
-    QCOMPARE(g.level(), 2);
+    Game game({.seed = 6});
+    const BoardImage before = boardImage(game.g);
+    const int points = game.g.points();
+    QVERIFY(game.g.btn_stufeClick(2));
+    QCOMPARE(game.g.level(), 2);
+    QCOMPARE(game.rec.levels, QList<int>{2});
+    QVERIFY(boardImage(game.g) == before);
+    QCOMPARE(game.g.points(), points);
+    QVERIFY(!game.g.btn_stufeClick(4));
+    QCOMPARE(game.g.level(), 2);
 }
 
 QTEST_APPLESS_MAIN(TestScore)
