@@ -1,24 +1,15 @@
 #include "media/audiooutput.h"
 
 #include "media/logging.h"
-#ifdef TAVO_HAVE_LIBPULSE
-#include "media/pulseprobe.h"
-#endif
+#include "media/sounddevice.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMediaDevices>
 #include <QPointer>
 #include <QTimer>
-#include <QtEndian>
 
 #include <algorithm>
-#include <chrono>
 
 Q_LOGGING_CATEGORY(lcMedia, "tavo.media")
 
@@ -29,72 +20,25 @@ namespace {
 constexpr int kWatchIntervalMs = 10;
 constexpr int kLongestPollMs = 20;
 
-// Qt's connection to the sound server belongs to the process and is made once: when it fails
-// (no server yet) it is never tried again. So it is made only once a server has answered.
-bool qtAudioStarted = false;
-
 QPointer<TAudioOutput>& sharedOutput() {
     static QPointer<TAudioOutput> output;
     return output;
 }
 
-// Closed while the application object still stands: a stream closed later would find
-// Qt's sound back end half torn down.
+// Closed while the application object still stands: a stream closed later might find the
+// sound back end half torn down.
 void closeSharedOutput() {
     delete sharedOutput().data();
 }
 
-// Samples in a form Qt plays: 8-bit unsigned, 16- and 32-bit signed, 32-bit float. 24-bit
-// samples are widened to 32 bits, 64-bit floats narrowed to 32.
-QByteArray playable(const TWaveSound& sound, QAudioFormat* format) {
-    const TPcmFormat& f = sound.format;
-    format->setSampleRate(f.sampleRate);
-    format->setChannelCount(f.channels);
-    const char* in = sound.samples.constData();
-    const qsizetype count = f.bitsPerSample > 0 ? sound.samples.size() / (f.bitsPerSample / 8) : 0;
-    if (f.floatingPoint) {
-        format->setSampleFormat(QAudioFormat::Float);
-        if (f.bitsPerSample == 32)
-            return sound.samples;
-        QByteArray out(count * 4, Qt::Uninitialized);
-        for (qsizetype i = 0; i < count; ++i)
-            qToLittleEndian(float(qFromLittleEndian<double>(in + i * 8)), out.data() + i * 4);
-        return out;
-    }
-    switch (f.bitsPerSample) {
-    case 8:
-        format->setSampleFormat(QAudioFormat::UInt8);
-        return sound.samples;
-    case 16:
-        format->setSampleFormat(QAudioFormat::Int16);
-        return sound.samples;
-    case 24: {
-        format->setSampleFormat(QAudioFormat::Int32);
-        QByteArray out(count * 4, Qt::Uninitialized);
-        for (qsizetype i = 0; i < count; ++i) {
-            char* o = out.data() + i * 4;
-            o[0] = 0;
-            std::copy_n(in + i * 3, 3, o + 1);
-        }
-        return out;
-    }
-    default:
-        format->setSampleFormat(QAudioFormat::Int32);
-        return sound.samples;
-    }
-}
-
 } // namespace
 
-// One sound on its way to the device. The buffer is declared first so that it outlives the
-// sink, which still reads from it while it closes.
 struct TAudioOutput::Playback {
-    QBuffer buffer;
-    std::unique_ptr<QAudioSink> sink;
+    std::unique_ptr<TSoundStream> stream;
     qint64 durationUs = 0;
     quint64 id = 0;
     QElapsedTimer clock;
-    bool ended = false; // the device reported the end; the stream closes after a grace
+    bool ended = false; // the device played it all; the stream closes after a grace
     QElapsedTimer endedClock;
 };
 
@@ -112,7 +56,8 @@ TAudioOutput* TAudioOutput::instance() {
     return output;
 }
 
-TAudioOutput::TAudioOutput(QObject* parent) : QObject(parent), watchTimer_(new QTimer(this)) {
+TAudioOutput::TAudioOutput(QObject* parent)
+    : QObject(parent), device_(CreateSoundDevice()), watchTimer_(new QTimer(this)) {
     watchTimer_->setInterval(kWatchIntervalMs);
     connect(watchTimer_, &QTimer::timeout, this, &TAudioOutput::watch);
 }
@@ -121,24 +66,8 @@ TAudioOutput::~TAudioOutput() {
     stop();
 }
 
-bool TAudioOutput::backendReady() {
-    if (qtAudioStarted)
-        return true;
-#ifdef TAVO_HAVE_LIBPULSE
-    if (PulseOutputCount(std::chrono::milliseconds(kSoundDeviceCheckMs)) < 0)
-        return false;
-#endif
-    QMediaDevices::audioOutputs(); // Qt connects to the server here
-    qtAudioStarted = true;
-    return true;
-}
-
 bool TAudioOutput::hasDevice() {
-#ifdef TAVO_HAVE_LIBPULSE
-    return PulseOutputCount(std::chrono::milliseconds(kSoundDeviceCheckMs)) > 0;
-#else
-    return !QMediaDevices::audioOutputs().isEmpty();
-#endif
+    return device_->hasOutput();
 }
 
 bool TAudioOutput::isStreamOpen() const {
@@ -147,38 +76,24 @@ bool TAudioOutput::isStreamOpen() const {
 
 void TAudioOutput::stop() {
     watchTimer_->stop();
-    // Taken out first: closing a sink may dispatch events, and a handler that plays a sound
+    // Taken out first: closing a stream may dispatch events, and a handler that plays a sound
     // then finds the player idle.
     std::unique_ptr<Playback> old = std::move(current_);
     if (!old)
         return;
-    old->sink->stop();
     old.reset();
     emit streamClosed();
 }
 
 bool TAudioOutput::play(const TWaveSound& sound, bool wait) {
     stop();
-    if (sound.frameCount() == 0 || QCoreApplication::closingDown() || !backendReady())
+    if (sound.frameCount() == 0 || QCoreApplication::closingDown())
         return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        qCDebug(lcMedia) << "no audio output";
+    std::unique_ptr<TSoundStream> stream = device_->open(sound);
+    if (!stream)
         return false;
-    }
-
-    QAudioFormat format;
     auto playback = std::make_unique<Playback>();
-    playback->buffer.setData(playable(sound, &format));
-    playback->buffer.open(QIODevice::ReadOnly);
-    playback->sink = std::make_unique<QAudioSink>(device, format);
-    playback->sink->start(&playback->buffer);
-    if (playback->sink->error() != QAudio::NoError ||
-        playback->sink->state() == QAudio::StoppedState) {
-        qCDebug(lcMedia) << "the audio output did not start:" << playback->sink->error();
-        playback->sink->stop();
-        return false;
-    }
+    playback->stream = std::move(stream);
     playback->durationUs = sound.durationUs();
     playback->id = ++lastId_;
     playback->clock.start();
@@ -192,13 +107,6 @@ bool TAudioOutput::play(const TWaveSound& sound, bool wait) {
     return true;
 }
 
-bool TAudioOutput::heard(const Playback& playback) const {
-    // A sink that stopped by itself (the server went away) will play nothing more. Position
-    // and length are both rounded down to whole microseconds, hence the one millisecond.
-    return playback.sink->state() == QAudio::StoppedState ||
-           playback.sink->processedUSecs() + 1000 >= playback.durationUs;
-}
-
 void TAudioOutput::waitUntilHeard(quint64 id) {
     QCoreApplication* app = QCoreApplication::instance();
     QEventLoop loop;
@@ -207,13 +115,13 @@ void TAudioOutput::waitUntilHeard(quint64 id) {
     poll.setTimerType(Qt::PreciseTimer);
     const auto check = [&] {
         const Playback* p = current_.get();
-        if (!p || p->id != id || heard(*p) ||
+        if (!p || p->id != id || p->stream->finished() ||
             p->clock.elapsed() >= p->durationUs / 1000 + kSoundWaitAllowanceMs) {
             loop.quit();
             return;
         }
         // Sleep until about when the end is due, then look again closely.
-        const qint64 leftMs = (p->durationUs - p->sink->processedUSecs()) / 1000;
+        const qint64 leftMs = p->durationUs / 1000 - p->clock.elapsed();
         poll.start(int(std::clamp<qint64>(leftMs, 1, kLongestPollMs)));
     };
     connect(&poll, &QTimer::timeout, &loop, check);
@@ -229,7 +137,7 @@ void TAudioOutput::watch() {
         watchTimer_->stop();
         return;
     }
-    if (!p->ended && heard(*p)) {
+    if (!p->ended && p->stream->finished()) {
         p->ended = true;
         p->endedClock.start();
     }

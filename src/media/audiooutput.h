@@ -12,6 +12,8 @@ class QTimer;
 
 namespace tavo {
 
+class TSoundDevice;
+
 // A synchronous sound returns at the latest this long after its own length, even when the
 // device has not reported it as played.
 inline constexpr int kSoundWaitAllowanceMs = 250;
@@ -58,11 +60,10 @@ private:
 
     struct Playback;
 
-    static bool backendReady();
-    bool heard(const Playback& playback) const;
     void waitUntilHeard(quint64 id);
     void watch();
 
+    std::unique_ptr<TSoundDevice> device_;
     std::unique_ptr<Playback> current_;
     QTimer* watchTimer_ = nullptr;
     quint64 lastId_ = 0;
