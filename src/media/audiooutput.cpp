@@ -38,7 +38,8 @@ struct TAudioOutput::Playback {
     qint64 durationUs = 0;
     quint64 id = 0;
     QElapsedTimer clock;
-    bool ended = false; // the device played it all; the stream closes after a grace
+    bool heard = false; // played through by the device's clock (its estimate may move back)
+    bool ended = false; // the device drained it all; the stream closes after a grace
     QElapsedTimer endedClock;
 };
 
@@ -64,6 +65,7 @@ TAudioOutput::TAudioOutput(QObject* parent)
 
 TAudioOutput::~TAudioOutput() {
     stop();
+    draining_.clear();
 }
 
 bool TAudioOutput::hasDevice() {
@@ -71,18 +73,39 @@ bool TAudioOutput::hasDevice() {
 }
 
 bool TAudioOutput::isStreamOpen() const {
-    return current_ != nullptr;
+    return current_ != nullptr || !draining_.empty();
 }
 
 void TAudioOutput::stop() {
-    watchTimer_->stop();
     // Taken out first: closing a stream may dispatch events, and a handler that plays a sound
     // then finds the player idle.
     std::unique_ptr<Playback> old = std::move(current_);
     if (!old)
         return;
-    old.reset();
+    // Cutting a tone the device reports as played would still lose what sits in the device's
+    // buffer: the ticks of a deal come one right after the other.
+    if ((old->heard || old->stream->played()) && !old->stream->finished()) {
+        draining_.push_back(std::move(old));
+        return;
+    }
+    close(std::move(old));
+}
+
+void TAudioOutput::close(std::unique_ptr<Playback> playback) {
+    playback.reset();
+    if (!isStreamOpen())
+        watchTimer_->stop();
     emit streamClosed();
+}
+
+bool TAudioOutput::mayClose(Playback& p) const {
+    if (!p.ended && p.stream->finished()) {
+        p.ended = true;
+        p.endedClock.start();
+    }
+    const bool graceOver = p.ended && p.endedClock.elapsed() >= kSoundCloseGraceMs;
+    const bool overdue = p.clock.elapsed() >= p.durationUs / 1000 + kSoundCloseAllowanceMs;
+    return graceOver || overdue;
 }
 
 bool TAudioOutput::play(const TWaveSound& sound, bool wait) {
@@ -114,8 +137,10 @@ void TAudioOutput::waitUntilHeard(quint64 id) {
     poll.setSingleShot(true);
     poll.setTimerType(Qt::PreciseTimer);
     const auto check = [&] {
-        const Playback* p = current_.get();
-        if (!p || p->id != id || p->stream->finished() ||
+        Playback* p = current_.get();
+        if (p && p->id == id && p->stream->played())
+            p->heard = true;
+        if (!p || p->id != id || p->heard ||
             p->clock.elapsed() >= p->durationUs / 1000 + kSoundWaitAllowanceMs) {
             loop.quit();
             return;
@@ -132,19 +157,19 @@ void TAudioOutput::waitUntilHeard(quint64 id) {
 }
 
 void TAudioOutput::watch() {
-    Playback* p = current_.get();
-    if (!p) {
+    for (auto it = draining_.begin(); it != draining_.end();) {
+        if (mayClose(**it)) {
+            std::unique_ptr<Playback> done = std::move(*it);
+            it = draining_.erase(it);
+            close(std::move(done));
+        } else {
+            ++it;
+        }
+    }
+    if (current_ && mayClose(*current_))
+        close(std::move(current_));
+    if (!isStreamOpen())
         watchTimer_->stop();
-        return;
-    }
-    if (!p->ended && p->stream->finished()) {
-        p->ended = true;
-        p->endedClock.start();
-    }
-    const bool graceOver = p->ended && p->endedClock.elapsed() >= kSoundCloseGraceMs;
-    const bool overdue = p->clock.elapsed() >= p->durationUs / 1000 + kSoundCloseAllowanceMs;
-    if (graceOver || overdue)
-        stop();
 }
 
 } // namespace tavo

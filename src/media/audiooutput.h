@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 class QTimer;
 
@@ -21,8 +22,6 @@ inline constexpr int kSoundWaitAllowanceMs = 250;
 inline constexpr int kSoundCloseGraceMs = 100;
 // A stream whose end the device never reports is closed this long after its own length.
 inline constexpr int kSoundCloseAllowanceMs = 1500;
-// Longest wait for the sound server to answer whether it is there.
-inline constexpr int kSoundDeviceCheckMs = 500;
 
 class TAudioOutput : public QObject {
     Q_OBJECT
@@ -37,7 +36,8 @@ public:
     // so a server started after the program is found.
     bool hasDevice();
 
-    // Cuts off whatever plays and closes its stream.
+    // Cuts off whatever plays and closes its stream. A sound the device has already played
+    // through is left to drain its last milliseconds.
     void stop();
 
     // Cuts off what plays, then plays `sound` on the default output. With `wait` the call
@@ -46,7 +46,7 @@ public:
     // nothing happens and nothing is shown. True when the sound went to a device.
     bool play(const TWaveSound& sound, bool wait);
 
-    // A stream is open: a sound plays or is about to be closed after it ended.
+    // A stream is open: a sound plays, drains or is about to be closed after it ended.
     bool isStreamOpen() const;
 
 signals:
@@ -62,9 +62,13 @@ private:
 
     void waitUntilHeard(quint64 id);
     void watch();
+    bool mayClose(Playback& playback) const;
+    void close(std::unique_ptr<Playback> playback);
 
     std::unique_ptr<TSoundDevice> device_;
     std::unique_ptr<Playback> current_;
+    // Played through by the device's clock, still draining its last milliseconds.
+    std::vector<std::unique_ptr<Playback>> draining_;
     QTimer* watchTimer_ = nullptr;
     quint64 lastId_ = 0;
 };

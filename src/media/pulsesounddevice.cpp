@@ -20,6 +20,7 @@ namespace tavo {
 
 namespace {
 
+// Longest wait for the sound server to answer whether it has an output.
 constexpr auto kDeviceCheckTimeout = std::chrono::milliseconds(500);
 // Latency asked of the server: short enough for the ticks of a deal to keep pace.
 constexpr pa_usec_t kTargetLatencyUs = 30000;
@@ -79,7 +80,8 @@ bool sampleSpec(const TWaveSound& sound, pa_sample_spec* spec, QByteArray* sampl
 class TPulseStream final : public TSoundStream {
 public:
     TPulseStream(TPulseSoundDevice& device, const pa_sample_spec& spec, QByteArray samples)
-        : device_(device), spec_(spec), samples_(std::move(samples)) {
+        : device_(device), spec_(spec), samples_(std::move(samples)),
+          durationUs_(pa_bytes_to_usec(quint64(samples_.size()), &spec_)) {
         pa_channel_map_init_extend(&map_, spec_.channels, PA_CHANNEL_MAP_WAVEEX);
     }
 
@@ -101,6 +103,15 @@ public:
 
     bool finished() const override { return finished_.load(); }
 
+    bool played() const override {
+        if (finished())
+            return true;
+        LoopLock lock(device_.loop_);
+        pa_usec_t position = 0;
+        return stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY &&
+               pa_stream_get_time(stream_, &position) == 0 && position >= durationUs_;
+    }
+
     // Lock held, connection ready.
     void connect(pa_context* context) {
         const QByteArray name = QCoreApplication::applicationName().toUtf8();
@@ -118,7 +129,9 @@ public:
         attr.prebuf = quint32(-1);
         attr.minreq = quint32(-1);
         attr.fragsize = quint32(-1);
-        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY);
+        // The timing lets played() follow the position between the server's reports.
+        const auto flags = pa_stream_flags_t(
+            PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
         if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
             fail();
     }
@@ -181,6 +194,7 @@ private:
     pa_sample_spec spec_;
     pa_channel_map map_;
     QByteArray samples_;
+    pa_usec_t durationUs_ = 0;
     pa_stream* stream_ = nullptr;
     qsizetype written_ = 0;
     pa_operation* drain_ = nullptr;

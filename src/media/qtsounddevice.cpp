@@ -74,6 +74,7 @@ public:
     }
 
     // The played position is rounded down to whole microseconds, as the length is.
+    bool played() const override { return finished(); }
     bool finished() const override {
         return sink_->state() == QAudio::StoppedState ||
                sink_->processedUSecs() + 1000 >= durationUs_;

@@ -12,7 +12,10 @@ namespace tavo {
 class TSoundStream {
 public:
     virtual ~TSoundStream() = default;
-    // The device has played the whole sound, or the stream failed and will play nothing more.
+    // By the device's clock the whole sound has been played: a synchronous play may return.
+    virtual bool played() const = 0;
+    // The device has drained the whole sound, or the stream failed and will play nothing more:
+    // closing it now cuts nothing off.
     virtual bool finished() const = 0;
 };
 
