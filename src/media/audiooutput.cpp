@@ -157,17 +157,20 @@ void TAudioOutput::waitUntilHeard(quint64 id) {
 }
 
 void TAudioOutput::watch() {
+    // Collected first and closed afterwards: a handler of streamClosed may play a sound.
+    std::vector<std::unique_ptr<Playback>> done;
     for (auto it = draining_.begin(); it != draining_.end();) {
         if (mayClose(**it)) {
-            std::unique_ptr<Playback> done = std::move(*it);
+            done.push_back(std::move(*it));
             it = draining_.erase(it);
-            close(std::move(done));
         } else {
             ++it;
         }
     }
     if (current_ && mayClose(*current_))
-        close(std::move(current_));
+        done.push_back(std::move(current_));
+    for (std::unique_ptr<Playback>& playback : done)
+        close(std::move(playback));
     if (!isStreamOpen())
         watchTimer_->stop();
 }

@@ -118,7 +118,7 @@ public:
         stream_ =
             pa_stream_new(context, name.isEmpty() ? "Tavo64" : name.constData(), &spec_, &map_);
         if (!stream_) {
-            fail();
+            end();
             return;
         }
         pa_stream_set_state_callback(stream_, &TPulseStream::onState, this);
@@ -133,10 +133,10 @@ public:
         const auto flags = pa_stream_flags_t(
             PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
         if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
-            fail();
+            end();
     }
 
-    void fail() { finished_ = true; }
+    void end() { finished_ = true; }
 
 private:
     // A stream can only be disconnected once the server has made it; one that is still being
@@ -161,7 +161,7 @@ private:
     static void onState(pa_stream* stream, void* self) {
         const pa_stream_state_t state = pa_stream_get_state(stream);
         if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
-            static_cast<TPulseStream*>(self)->fail();
+            static_cast<TPulseStream*>(self)->end();
     }
 
     // The first write queues up to half of what the server holds, not only what it asks for:
@@ -169,13 +169,15 @@ private:
     static void onWrite(pa_stream* stream, size_t wanted, void* self) {
         auto* s = static_cast<TPulseStream*>(self);
         const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream);
-        const qsizetype first = s->written_ == 0 && attr ? qsizetype(attr->maxlength / 2) : 0;
+        const qsizetype frame = qsizetype(pa_frame_size(&s->spec_));
+        const qsizetype first =
+            s->written_ == 0 && attr ? qsizetype(attr->maxlength / 2) / frame * frame : 0;
         const qsizetype room = std::max(qsizetype(wanted), first);
         const qsizetype count = std::min<qsizetype>(room, s->samples_.size() - s->written_);
         if (count > 0) {
             if (pa_stream_write(stream, s->samples_.constData() + s->written_, size_t(count),
                                 nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-                s->fail();
+                s->end();
                 return;
             }
             s->written_ += count;
@@ -184,11 +186,12 @@ private:
             // Draining also starts a stream shorter than the server's pre-buffer.
             s->drain_ = pa_stream_drain(stream, &TPulseStream::onDrained, self);
             if (!s->drain_)
-                s->fail();
+                s->end();
         }
     }
 
-    static void onDrained(pa_stream*, int, void* self) { static_cast<TPulseStream*>(self)->fail(); }
+    // Drained (played out) or not: nothing more will come of this stream.
+    static void onDrained(pa_stream*, int, void* self) { static_cast<TPulseStream*>(self)->end(); }
 
     TPulseSoundDevice& device_;
     pa_sample_spec spec_;
@@ -261,7 +264,7 @@ void TPulseSoundDevice::onContextState(pa_context* context, void* self) {
     if (state == PA_CONTEXT_READY) {
         std::exchange(device->waiting_, nullptr)->connect(context);
     } else if (!PA_CONTEXT_IS_GOOD(state)) {
-        std::exchange(device->waiting_, nullptr)->fail();
+        std::exchange(device->waiting_, nullptr)->end();
     }
 }
 
