@@ -70,15 +70,6 @@ TWaveSound sine(const TPcmFormat& format, double hz, double seconds) {
     return sound;
 }
 
-TPcmFormat layout(int rate, int channels, int bits, bool floatingPoint = false) {
-    TPcmFormat f;
-    f.sampleRate = rate;
-    f.channels = channels;
-    f.bitsPerSample = bits;
-    f.floatingPoint = floatingPoint;
-    return f;
-}
-
 // Process time of all threads: a busy wait shows up here, a sleeping one does not.
 double cpuSeconds() {
     return double(std::clock()) / CLOCKS_PER_SEC;
@@ -265,12 +256,12 @@ void TestSound::laterSoundCutsOffEarlierClip() {
 
 void TestSound::anyPcmLayoutPlaysAtItsOwnRate_data() {
     QTest::addColumn<TPcmFormat>("format");
-    QTest::addRow("8-bit mono 8000 Hz") << layout(8000, 1, 8);
-    QTest::addRow("16-bit stereo 44100 Hz") << layout(44100, 2, 16);
-    QTest::addRow("24-bit mono 22050 Hz") << layout(22050, 1, 24);
-    QTest::addRow("32-bit stereo 48000 Hz") << layout(48000, 2, 32);
-    QTest::addRow("32-bit float mono 32000 Hz") << layout(32000, 1, 32, true);
-    QTest::addRow("64-bit float mono 16000 Hz") << layout(16000, 1, 64, true);
+    QTest::addRow("8-bit mono 8000 Hz") << TPcmFormat{8000, 1, 8, false};
+    QTest::addRow("16-bit stereo 44100 Hz") << TPcmFormat{44100, 2, 16, false};
+    QTest::addRow("24-bit mono 22050 Hz") << TPcmFormat{22050, 1, 24, false};
+    QTest::addRow("32-bit stereo 48000 Hz") << TPcmFormat{48000, 2, 32, false};
+    QTest::addRow("32-bit float mono 32000 Hz") << TPcmFormat{32000, 1, 32, true};
+    QTest::addRow("64-bit float mono 16000 Hz") << TPcmFormat{16000, 1, 64, true};
 }
 
 void TestSound::anyPcmLayoutPlaysAtItsOwnRate() {

@@ -55,15 +55,6 @@ QByteArray ramp(int bytes) {
     return b;
 }
 
-TPcmFormat pcm(int rate, int channels, int bits, bool floatingPoint = false) {
-    TPcmFormat f;
-    f.sampleRate = rate;
-    f.channels = channels;
-    f.bitsPerSample = bits;
-    f.floatingPoint = floatingPoint;
-    return f;
-}
-
 } // namespace
 
 class TestWaveFile : public QObject {
@@ -89,34 +80,34 @@ void TestWaveFile::readsPcmLayouts_data() {
     const QByteArray data = ramp(480);
     QTest::addRow("8-bit mono 11025 Hz")
         << riff(chunk("fmt ", formatBlock(1, 1, 11025, 8)) + chunk("data", data))
-        << pcm(11025, 1, 8) << data << qint64(480) * 1000000 / 11025;
+        << TPcmFormat{11025, 1, 8, false} << data << qint64(480) * 1000000 / 11025;
     QTest::addRow("16-bit stereo 44100 Hz")
         << riff(chunk("fmt ", formatBlock(1, 2, 44100, 16)) + chunk("data", data))
-        << pcm(44100, 2, 16) << data << qint64(120) * 1000000 / 44100;
+        << TPcmFormat{44100, 2, 16, false} << data << qint64(120) * 1000000 / 44100;
     QTest::addRow("24-bit mono 22050 Hz")
         << riff(chunk("fmt ", formatBlock(1, 1, 22050, 24)) + chunk("data", data))
-        << pcm(22050, 1, 24) << data << qint64(160) * 1000000 / 22050;
+        << TPcmFormat{22050, 1, 24, false} << data << qint64(160) * 1000000 / 22050;
     QTest::addRow("32-bit float 48000 Hz")
         << riff(chunk("fmt ", formatBlock(3, 1, 48000, 32)) + chunk("data", data))
-        << pcm(48000, 1, 32, true) << data << qint64(120) * 1000000 / 48000;
+        << TPcmFormat{48000, 1, 32, true} << data << qint64(120) * 1000000 / 48000;
     QTest::addRow("extensible, 16-bit six channels")
         << riff(chunk("fmt ", extensibleBlock(1, 6, 48000, 16)) + chunk("data", data))
-        << pcm(48000, 6, 16) << data << qint64(40) * 1000000 / 48000;
+        << TPcmFormat{48000, 6, 16, false} << data << qint64(40) * 1000000 / 48000;
     QTest::addRow("extensible, 64-bit float")
         << riff(chunk("fmt ", extensibleBlock(3, 1, 8000, 64)) + chunk("data", data))
-        << pcm(8000, 1, 64, true) << data << qint64(60) * 1000000 / 8000;
+        << TPcmFormat{8000, 1, 64, true} << data << qint64(60) * 1000000 / 8000;
     // An odd-sized chunk is padded: the reader must step over the pad byte to find the next one.
     QTest::addRow("odd LIST chunk, data before the format")
         << riff(chunk("LIST", "INFOabc") + chunk("data", data) +
                 chunk("fmt ", formatBlock(1, 1, 11025, 16)))
-        << pcm(11025, 1, 16) << data << qint64(240) * 1000000 / 11025;
+        << TPcmFormat{11025, 1, 16, false} << data << qint64(240) * 1000000 / 11025;
     QTest::addRow("data cut short by the end of the file")
         << riff(chunk("fmt ", formatBlock(1, 1, 11025, 16)) + chunk("data", data.left(301), 1000))
                .left(44 + 301)
-        << pcm(11025, 1, 16) << data.left(300) << qint64(150) * 1000000 / 11025;
+        << TPcmFormat{11025, 1, 16, false} << data.left(300) << qint64(150) * 1000000 / 11025;
     QTest::addRow("a part frame at the end is dropped")
         << riff(chunk("fmt ", formatBlock(1, 2, 11025, 16)) + chunk("data", data.left(7)))
-        << pcm(11025, 2, 16) << data.left(4) << qint64(1) * 1000000 / 11025;
+        << TPcmFormat{11025, 2, 16, false} << data.left(4) << qint64(1) * 1000000 / 11025;
 }
 
 void TestWaveFile::readsPcmLayouts() {
