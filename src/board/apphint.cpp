@@ -40,7 +40,7 @@ QString TAppHint::hintOf(const QWidget* widget) {
 
 void TAppHint::updateFromMouse() {
     // A handler of hintChanged may run a nested event loop.
-    if (fUpdating || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (fUpdating || fHeld || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     fUpdating = true;
     QWidget* under = QApplication::widgetAt(QCursor::pos());

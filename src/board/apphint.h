@@ -35,6 +35,10 @@ public:
 
     // What the idle update does: the hint of the widget under the mouse becomes the text.
     void updateFromMouse();
+    // While held, the idle update leaves the text alone: the bird's waits while it speaks
+    // dispatch events, and must not replace the text it is saying.
+    void setHeld(bool held) { fHeld = held; }
+    bool held() const { return fHeld; }
 
 signals:
     void hintChanged(const QString& text);
@@ -43,6 +47,7 @@ private:
     QString fText;
     QPointer<QWidget> fWindow;
     bool fUpdating = false;
+    bool fHeld = false;
 };
 
 } // namespace tavo

@@ -5,9 +5,12 @@
 #include "scorebox.h"
 #include "skinmanager.h"
 
+#include "media/insect.h"
+#include "media/rotateimage.h"
 #include "services/services.h"
 
 #include <QMouseEvent>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -100,10 +103,15 @@ TBoardView::TBoardView(QWidget* window)
     connect(btn_unddo, &TPicture::clicked, this, &TBoardView::undoClicked);
     fHover->watch(btn_unddo);
 
-    i_ani = new TPicture(this, QStringLiteral("i_ani"), QRect(748, 204, 60, 60));
+    i_ani = new TRotateImage(this);
+    i_ani->setObjectName(QStringLiteral("i_ani"));
+    i_ani->setGeometry(748, 204, TInsectWalk::kSize, TInsectWalk::kSize);
     i_ani->setCursor(Qt::PointingHandCursor);
     i_ani->setHint(QStringLiteral("Fang mich! Dafür gibt es 5 Punkte."));
-    connect(i_ani, &TPicture::clicked, this, &TBoardView::insectClicked);
+    setWidgetHint(i_ani, i_ani->Hint());
+    i_ani->hide();
+    connect(i_ani, &TRotateImage::clicked, this, &TBoardView::insectClicked);
+    setInsectRandom(nullptr);
 
     lb_midi =
         new TBoardLabel(this, QStringLiteral("lb_midi"), QPoint(26, 504),
@@ -127,6 +135,8 @@ TBoardView::TBoardView(QWidget* window)
     fControls[std::size_t(ControlId::BildStop)] = bild_stop;
     fControls[std::size_t(ControlId::BtnUnddo)] = btn_unddo;
 }
+
+TBoardView::~TBoardView() = default;
 
 void TBoardView::createSlots() {
     int x = 25;
@@ -167,7 +177,34 @@ void TBoardView::loadInsectPictures() {
     const char* const insects[4] = {"fliege_1", "fliege_2", "kaefer_1", "kaefer_2"};
     for (std::size_t i = 0; i < fInsectPictures.size(); ++i)
         fInsectPictures[i] = LoadPngPicture(QStringLiteral(":/art/") + QLatin1String(insects[i]));
-    i_ani->setPicture(artPicture(QStringLiteral("fliege_1")));
+    i_ani->setPicture(fInsectPictures[0]);
+}
+
+void TBoardView::setInsectRandom(std::function<int(int)> random) {
+    if (!random)
+        random = [](int bound) { return int(QRandomGenerator::global()->bounded(bound)); };
+    fInsect = std::make_unique<TInsectWalk>(size(), std::move(random));
+}
+
+void TBoardView::insectTick(bool running, bool on) {
+    fInsect->tick(running, on);
+    i_ani->Tag = fInsect->marker();
+    if (!fInsect->out()) {
+        i_ani->hide();
+        return;
+    }
+    const std::size_t first = fInsect->kind() == TInsectWalk::Kind::Beetle ? 2 : 0;
+    i_ani->setPicture(fInsectPictures[first + std::size_t(fInsect->picture())]);
+    i_ani->setAngle(fInsect->angle());
+    i_ani->move(fInsect->pos());
+    i_ani->raise();
+    i_ani->show();
+}
+
+void TBoardView::catchInsect() {
+    fInsect->catchIt();
+    i_ani->Tag = 0;
+    i_ani->hide();
 }
 
 void TBoardView::placeUndo(const QRect& scoreFrame, const TArtPicture& picture) {

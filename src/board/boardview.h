@@ -7,10 +7,14 @@
 #include <QPixmap>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 namespace tavo {
 
 class THoverWatch;
+class TInsectWalk;
+class TRotateImage;
 class TPlayingCards;
 class TScoreBox;
 
@@ -24,12 +28,16 @@ class TBoardView : public TSkinPanel {
 
 public:
     explicit TBoardView(QWidget* window);
+    ~TBoardView() override;
 
     // The creation steps the window runs in its order.
     void createSlots();
     // The 52 cards from the engine's records, hidden until dealt.
     void createCards(const GameEngine& engine);
     void loadInsectPictures();
+    // The insect's random source (a whole number in 0 .. bound-1); the default is the
+    // program's generator.
+    void setInsectRandom(std::function<int(int)> random);
     // The undo arrow at the score frame's right edge, level with the top row of slots.
     void placeUndo(const QRect& scoreFrame, const TArtPicture& picture);
 
@@ -53,6 +61,14 @@ public:
     void setPieceButtonsVisible(bool visible);
     // The board's labels in the skin colour.
     void setSkinColored(bool on);
+
+    // ---- The insect.
+    // One step of the insect: `running` while a game runs, `on` while the insects' switch is.
+    void insectTick(bool running, bool on);
+    // Caught: the insect goes until the next tick starts a new one.
+    void catchInsect();
+    TRotateImage* insect() const { return i_ani; }
+    const TInsectWalk& insectWalk() const { return *fInsect; }
 
 signals:
     // The mouse on card n; positions in the window's client coordinates.
@@ -95,7 +111,8 @@ private:
     TBoardLabel* lb_mischen = nullptr;
     TScoreBox* fScoreBox = nullptr;
     TPicture* btn_unddo = nullptr;
-    TPicture* i_ani = nullptr;
+    TRotateImage* i_ani = nullptr;
+    std::unique_ptr<TInsectWalk> fInsect;
     TBoardLabel* lb_midi = nullptr;
     TBoardLabel* btn_prev = nullptr;
     TBoardLabel* btn_next = nullptr;

@@ -1,11 +1,15 @@
 // Keyboard, menu and header commands of the main window, and the skin switch.
 #include "mainwindow.h"
 
+#include "apphint.h"
 #include "boardview.h"
 #include "headerbar.h"
 #include "menupanel.h"
 #include "scorebox.h"
 #include "skinmanager.h"
+
+#include "media/pemuvogel.h"
+#include "media/rotateimage.h"
 
 #include <QPushButton>
 
@@ -74,10 +78,47 @@ void TFrmTavo64::lb_midiClick() {}
 void TFrmTavo64::btn_prevClick() {}
 void TFrmTavo64::btn_nextClick() {}
 void TFrmTavo64::btn_soundClick(QObject*) {}
-void TFrmTavo64::btn_hintClick() {}
-void TFrmTavo64::btn_insektClick() {}
 void TFrmTavo64::btn_delhighscoreClick() {}
-void TFrmTavo64::i_aniClick() {}
+
+void TFrmTavo64::btn_hintClick() {
+    using Switch = THeaderBar::Switch;
+    TPemuVogel* bird = fHeader->bird();
+    const bool on = fHeader->marker(Switch::Hint) != 1;
+    fHeader->setMarker(Switch::Hint, on ? 1 : 0);
+    fEngine->setHintSwitch(on);
+    if (on) {
+        bird->show();
+        fHeader->switchButton(Switch::Hint)
+            ->setHint(QStringLiteral("Hier kannst du mich abschalten!"));
+        fEngine->setHintForwarding(true);
+    } else {
+        bird->hide();
+        if (fHintHandlerAttached) {
+            fAppHint->setText(QString());
+            fEngine->setHintForwarding(false);
+        }
+    }
+    fHeader->placeTitle();
+    fSettings.setHints(on);
+}
+
+void TFrmTavo64::btn_insektClick() {
+    using Switch = THeaderBar::Switch;
+    const bool on = fHeader->marker(Switch::Insects) != 1;
+    fHeader->setMarker(Switch::Insects, on ? 1 : 0);
+    fSettings.setInsects(on);
+}
+
+void TFrmTavo64::t_aniTimer() {
+    fBoard->insectTick(fEngine->playing(), fHeader->marker(THeaderBar::Switch::Insects) == 1);
+}
+
+void TFrmTavo64::i_aniClick() {
+    if (fHeader->marker(THeaderBar::Switch::Sound) != 0)
+        playTone(3900, 10, 5);
+    fBoard->catchInsect();
+    guarded([this] { fEngine->addBonusPoints(5); });
+}
 
 // ---- Skins --------------------------------------------------------------------------------
 
@@ -102,7 +143,7 @@ void TFrmTavo64::NextSkin() {
         return;
     fSkin->setSkinName(SkinList.at(i));
     ApplySkin();
-    // The bird flutters once here when it exists.
+    fHeader->bird()->Update();
     fSettings.setSkin(i);
 }
 

@@ -2,6 +2,8 @@
 
 #include "controls.h"
 
+#include "media/pemuvogel.h"
+
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -25,9 +27,8 @@ THeaderBar::THeaderBar(QWidget* window)
     connect(hover, &THoverWatch::entered, this, &THeaderBar::controlEntered);
     connect(hover, &THoverWatch::left, this, &THeaderBar::controlLeft);
 
-    PemuVogel = new TPicture(this, QStringLiteral("PemuVogel"), QRect(24, 14, 57, 80));
-    PemuVogel->setPicture(artPicture(QStringLiteral("bird_0")));
-    PemuVogel->setAccessibleName(QStringLiteral("Vogel"));
+    PemuVogel = new TPemuVogel(this);
+    PemuVogel->move(24, 14);
 
     lb_kopf =
         new TBoardLabel(this, QStringLiteral("lb_kopf"), QPoint(96, 15), QStringLiteral("Version"));

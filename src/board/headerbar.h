@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace tavo {
 
+class TPemuVogel;
+
 // The header above the board (p_top): the title, the help and menu buttons,
 // the switches for sound, voice, the bird's hints, insects and the internet
 // update, and the place where the bird sits. Owns these controls, lays them out
@@ -53,7 +55,8 @@ public:
     void setVoiceSwitch(bool on);
 
     QPushButton* menuButton() const { return btn_menue; }
-    QWidget* bird() const { return PemuVogel; }
+    TBoardLabel* title() const { return lb_kopf; }
+    TPemuVogel* bird() const { return PemuVogel; }
     const TArtPicture& image(Image i) const { return i_list[std::size_t(i)]; }
 
 signals:
@@ -81,7 +84,7 @@ private:
     void setSwitch(Switch s, bool on, Image onPicture, Image offPicture, const QString& onHint,
                    const QString& offHint);
 
-    TPicture* PemuVogel = nullptr;
+    TPemuVogel* PemuVogel = nullptr;
     TBoardLabel* lb_kopf = nullptr;
     QPushButton* btn_help = nullptr;
     QPushButton* btn_menue = nullptr;

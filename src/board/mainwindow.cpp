@@ -12,12 +12,14 @@
 #include "windowvisibility.h"
 
 #include "engine/timing.h"
+#include "media/pemuvogel.h"
 #include "services/animatedcursor.h"
 #include "services/services.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -226,6 +228,7 @@ void TFrmTavo64::buildControls() {
     connect(t_blinker, &TCKMultimediaTimer::OnTimer, this,
             [this] { guarded([this] { fEngine->t_blinkerTimer(); }); });
     t_ani = timer("t_ani", timing::kInsectTickMs, Qt::CoarseTimer);
+    connect(t_ani, &TCKMultimediaTimer::OnTimer, this, &TFrmTavo64::t_aniTimer);
     t_midi = timer("t_midi", timing::kMusicPollMs, Qt::CoarseTimer);
     t_kopf = timer("t_kopf", timing::kClockTickMs, Qt::PreciseTimer);
     connect(t_kopf, &TCKMultimediaTimer::OnTimer, this,
@@ -258,6 +261,9 @@ void TFrmTavo64::FormCreate() {
     t_blinker->setEnabled(false);
     fBoard->reshuffleLabel()->show();
     fHeader->setMarker(THeaderBar::Switch::Insects, 1);
+    // The bird: its greeting clip and where a click on it leads.
+    fHeader->bird()->setGreetingPlayer([this] { playGreeting(); });
+    fHeader->bird()->setAddress(fSettings.birdAddress());
     // 6. The insects' pictures.
     fBoard->loadInsectPictures();
     // 8.-10. Slots and cards.
@@ -298,6 +304,8 @@ void TFrmTavo64::readSwitchSettings() {
     using Switch = THeaderBar::Switch;
     fHeader->setMarker(Switch::Hint, fSettings.hintsMarker());
     fHeader->bird()->setVisible(fSettings.hints());
+    // DisplayHint is attached by the end of the first deal, and only while the bird is on.
+    fHintHandlerAttached = false;
     fEngine->setHintSwitch(fSettings.hints());
     fHeader->placeTitle();
     fHeader->setMarker(Switch::Insects, fSettings.insects() ? 1 : 0);
@@ -436,7 +444,19 @@ void TFrmTavo64::DisplayHint(const QString& text) {
     setAccessibleDescription(shown);
     if (!fHintHandlerAttached || text.trimmed().isEmpty() || !fHeader->bird()->isVisible())
         return;
-    // The bird's balloon shows it here once the bird exists.
+    // Nested hints replace the balloon; the outermost releases the hold.
+    const bool wasHeld = fAppHint->held();
+    fAppHint->setHeld(true);
+    const QPointer<TAppHint> hint(fAppHint);
+    fHeader->bird()->SayHint(text, false);
+    if (hint)
+        hint->setHeld(wasHeld);
+}
+
+void TFrmTavo64::playGreeting() {
+    // Silent until the sound effects can play clips.
+    if (fHeader->marker(THeaderBar::Switch::Sound) != 0 && hasSoundDevice())
+        playSound(QStringLiteral("vogelhallo"), true);
 }
 
 // ---- Presentation -------------------------------------------------------------------------
@@ -502,6 +522,7 @@ void TFrmTavo64::hintForwardingChanged(bool attached) {
 
 void TFrmTavo64::birdShowHintChanged(bool on) {
     fBirdShowHint = on;
+    fHeader->bird()->setShowHint(on);
 }
 
 void TFrmTavo64::screenCursorChanged(ScreenCursor cursor) {

@@ -52,6 +52,10 @@ public:
     // 1 once the first game has been dealt after the window was first shown.
     int Tag() const { return fTag; }
     bool hintHandlerAttached() const { return fHintHandlerAttached; }
+    THeaderBar* header() const { return fHeader; }
+    TBoardView* board() const { return fBoard; }
+    // The insect's step, as the timer runs it.
+    void t_aniTimer();
 
     // ---- Commands (keyboard, menu and header).
     void btn_menueClick();
@@ -123,6 +127,8 @@ private:
     // The mouse moved over the menu button (opens the menu) or over a place that closes it.
     void GenericMouseMove(bool menuButton);
     void DisplayHint(const QString& text);
+    // The bird's greeting clip: the one place it is played from.
+    void playGreeting();
     // Runs an engine call from an event handler; an error is reported, never thrown on.
     void guarded(const std::function<void()>& action);
 

@@ -137,6 +137,11 @@ public:
     // ---- Switches owned by other parts of the program.
     void setSound(bool on) { my_sound = on; }
     void setHintSwitch(bool on) { btn_hintTag = on ? 1 : 0; }
+    // The hint switch attaches or removes the forwarding of hint texts to the bird.
+    void setHintForwarding(bool attached) {
+        hintForwarding_ = attached;
+        presentation_.hintForwardingChanged(attached);
+    }
     void setVoiceSwitch(bool on) { btn_voiceTag = on ? 1 : 0; }
     // Points from outside the board (a caught insect).
     void addBonusPoints(int points) { AddPoints(points, true); }

@@ -78,6 +78,14 @@ bool GameSettings::setLeaderboard(const QString& text) {
     return store(settingname::Leaderboard, text);
 }
 
+QString GameSettings::birdAddress() const {
+    return text(settingname::BirdAddress);
+}
+
+bool GameSettings::setBirdAddress(const QString& address) {
+    return store(settingname::BirdAddress, address);
+}
+
 QString GameSettings::updateBase() const {
     return text(settingname::UpdateBase);
 }

@@ -18,6 +18,7 @@ inline constexpr char Insects[] = "insects";
 inline constexpr char Leaderboard[] = "Leaderboard";
 inline constexpr char UpdateBase[] = "UpdateBase";
 inline constexpr char UpdateKey[] = "UpdateKey";
+inline constexpr char BirdAddress[] = "BirdAddress";
 } // namespace settingname
 
 // The numbers that apply while a value is missing, empty or not a whole decimal number.
@@ -59,6 +60,10 @@ public:
     // The insects: only a stored "1" lets them crawl.
     bool insects() const;
     bool setInsects(bool on);
+
+    // The web address a click on the bird opens; empty (the default): the click does nothing.
+    QString birdAddress() const;
+    bool setBirdAddress(const QString& address);
 
     // The leaderboard in its own text format; empty: no entries.
     QString leaderboard() const;

@@ -844,6 +844,8 @@ void TestMainWindow::timersRestWhileTheWindowCannotBeSeen() {
 }
 
 void TestMainWindow::aTickThatChangesNothingPaintsNothing() {
+    // The crawling insect paints on its own beat; this is about the clock's tick.
+    WriteRegString(AppRegKey(), QLatin1String(settingname::Insects), QStringLiteral("0"));
     open();
     // The game's clock stands still, the play clock's timer runs on a clock of the test.
     window->engine().setClock([] { return qint64(1000); });

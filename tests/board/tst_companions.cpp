@@ -1,0 +1,179 @@
+// The bird and the insect on the real main window.
+#include "board/apphint.h"
+#include "board/boardview.h"
+#include "board/headerbar.h"
+#include "board/mainwindow.h"
+
+#include "media/balloon.h"
+#include "media/insect.h"
+#include "media/pemuvogel.h"
+#include "media/rotateimage.h"
+#include "services/gamesettings.h"
+#include "services/services.h"
+#include "services/settingsstore.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QtTest>
+
+using namespace tavo;
+
+namespace {
+
+void clearSettings() {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pemu"),
+                       AsciiUpper(GetAppName()));
+    settings.clear();
+    settings.sync();
+}
+
+TBalloon* shownBalloon() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<TBalloon*>(w); b && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+class TestCompanions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void birdSwitchedOffSaysNothing();
+    void storedHintsOffKeepsTheBirdAway();
+    void blankHintOnlyFlutters();
+    void noBalloonDuringAReshuffle();
+    void catchingAddsFivePoints();
+    void insectsSwitch_data();
+    void insectsSwitch();
+
+private:
+    TFrmTavo64& open();
+    TPemuVogel* bird() const { return window->header()->bird(); }
+
+    std::unique_ptr<TFrmTavo64> window;
+    std::unique_ptr<TScopedMessageHandler> messages;
+};
+
+void TestCompanions::init() {
+    QCursor::setPos(-3000, -3000);
+    clearSettings();
+    messages =
+        std::make_unique<TScopedMessageHandler>([](TMessageKind, const QString&) { return false; });
+}
+
+void TestCompanions::cleanup() {
+    window.reset();
+    messages.reset();
+    TBalloonControl::CloseBalloons();
+    QTest::qWait(1);
+}
+
+TFrmTavo64& TestCompanions::open() {
+    window = std::make_unique<TFrmTavo64>(std::make_unique<SeededRandom>(1));
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("window not exposed");
+    if (!QTest::qWaitFor([this] { return window->Tag() == 1; }, 5000))
+        qFatal("first game not dealt");
+    return *window;
+}
+
+void TestCompanions::birdSwitchedOffSaysNothing() {
+    open();
+    window->applicationHintChanged(QStringLiteral("Etwas"));
+    QVERIFY(shownBalloon());
+    window->btn_hintClick();
+    QVERIFY(!bird()->isVisible());
+    QVERIFY(!shownBalloon());
+    QCOMPARE(window->appHint().text(), QString());
+    QVERIFY(!window->hintHandlerAttached());
+    QCOMPARE(window->header()->title()->x(), 24);
+    QCOMPARE(ReadRegString(AppRegKey(), QLatin1String(settingname::Hints)), QStringLiteral("0"));
+    window->applicationHintChanged(QStringLiteral("Noch etwas"));
+    QVERIFY(!shownBalloon());
+    // And on again.
+    window->btn_hintClick();
+    QVERIFY(bird()->isVisible());
+    QVERIFY(window->hintHandlerAttached());
+    QCOMPARE(window->header()->title()->x(), 113);
+    window->applicationHintChanged(QStringLiteral("Wieder da"));
+    QVERIFY(shownBalloon());
+}
+
+void TestCompanions::storedHintsOffKeepsTheBirdAway() {
+    WriteRegString(AppRegKey(), QLatin1String(settingname::Hints), QStringLiteral("0"));
+    open();
+    QVERIFY(!bird()->isVisible());
+    QVERIFY(!window->hintHandlerAttached());
+    window->engine().newGame();
+    QVERIFY(!window->hintHandlerAttached());
+    window->applicationHintChanged(QStringLiteral("Niemand hört zu"));
+    QVERIFY(!shownBalloon());
+}
+
+void TestCompanions::blankHintOnlyFlutters() {
+    open();
+    const int before = bird()->flutterCount();
+    bird()->SayHint(QStringLiteral("   \r\n  "));
+    QCOMPARE(bird()->flutterCount(), before + 1);
+    QVERIFY(!shownBalloon());
+    // DisplayHint does not pass such a text on at all.
+    window->applicationHintChanged(QStringLiteral(" \r\n "));
+    QCOMPARE(bird()->flutterCount(), before + 1);
+}
+
+void TestCompanions::noBalloonDuringAReshuffle() {
+    open();
+    bool balloonSeen = false;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, this, [&] { balloonSeen |= shownBalloon() != nullptr; });
+    probe.start(5);
+    QVERIFY(window->engine().bild_goClick());
+    probe.stop();
+    QVERIFY(!balloonSeen);
+    QVERIFY(bird()->ShowHint());
+}
+
+void TestCompanions::catchingAddsFivePoints() {
+    WriteRegString(AppRegKey(), QLatin1String(settingname::Sound), QStringLiteral("0"));
+    open();
+    TRotateImage* insect = window->board()->insect();
+    QTRY_VERIFY(insect->isVisible());
+    const int points = window->engine().points();
+    QTest::mouseClick(insect, Qt::LeftButton, {}, QPoint(30, 30));
+    QCOMPARE(window->engine().points(), points + 5);
+    QVERIFY(!insect->isVisible());
+    QCOMPARE(insect->Tag, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(insect->isVisible(), 1000);
+}
+
+void TestCompanions::insectsSwitch_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("crawlsAtStart");
+    QTest::addColumn<QString>("afterClick");
+    QTest::addRow("on") << "1" << true << "0";
+    QTest::addRow("off") << "0" << false << "1";
+    QTest::addRow("2 reads as off") << "2" << false << "1";
+}
+
+void TestCompanions::insectsSwitch() {
+    QFETCH(QString, stored);
+    QFETCH(bool, crawlsAtStart);
+    WriteRegString(AppRegKey(), QLatin1String(settingname::Insects), stored);
+    open();
+    TRotateImage* insect = window->board()->insect();
+    window->t_aniTimer();
+    QCOMPARE(insect->isVisible(), crawlsAtStart);
+    window->btn_insektClick();
+    QTEST(ReadRegString(AppRegKey(), QLatin1String(settingname::Insects)), "afterClick");
+    // The next tick hides the insect or lets one start.
+    window->t_aniTimer();
+    QCOMPARE(insect->isVisible(), !crawlsAtStart);
+}
+
+QTEST_MAIN(TestCompanions)
+#include "tst_companions.moc"
