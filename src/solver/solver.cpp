@@ -198,14 +198,20 @@ private:
             else
                 pileOfTop[std::size_t(b.top(s))] = std::uint8_t(s);
         }
+        const bool kingsSafe = options_.safeMoves && firstEmpty != 0 && enoughEmptyPiles(b);
         int count = 0;
         for (int s = 1; s <= kPileCount; ++s) {
             const int h = b.height[std::size_t(s)];
             const int n = b.top(s);
             if (!rules::mayTake(n, n, h, level_))
                 continue;
-            if (firstEmpty != 0 && rules::mayLayOnPile(n, h, kNoCard, 0, level_))
+            if (firstEmpty != 0 && rules::mayLayOnPile(n, h, kNoCard, 0, level_)) {
+                if (kingsSafe) {
+                    moves[0] = {n, s, firstEmpty};
+                    return 1;
+                }
                 moves[std::size_t(count++)] = {n, s, firstEmpty};
+            }
             const int to = cards::isKing(n) ? 0 : pileOfTop[std::size_t(n + 1)];
             if (to == 0 || to == s ||
                 !rules::mayLayOnPile(n, h, n + 1, b.height[std::size_t(to)], level_))
@@ -218,6 +224,24 @@ private:
             moves[std::size_t(count++)] = m;
         }
         return count;
+    }
+
+    // Whether every King that may still leave its pile for an empty one can
+    // have an empty pile of its own. Then a King that goes there at once takes
+    // a pile no other King will miss: empty piles are only ever used up by
+    // Kings, and the height beneath a King never changes while it lies there.
+    bool enoughEmptyPiles(const Board& b) const {
+        int empty = 0;
+        int kings = 0;
+        for (int s = 1; s <= kPileCount; ++s) {
+            const auto& p = b.pile[std::size_t(s)];
+            const int h = b.height[std::size_t(s)];
+            empty += h == 0;
+            for (int k = 0; k < h; ++k)
+                kings += cards::isKing(p[std::size_t(k)]) &&
+                         rules::mayGoOntoEmptyPile(p[std::size_t(k)], k + 1, level_);
+        }
+        return empty >= kings;
     }
 
     // Whether the top card of pile s can never be taken again. Then laying its

@@ -15,7 +15,7 @@ using namespace tavo;
 
 namespace {
 
-// 12..20 cards left on 2..8 lower piles: the highest ranks of each suit, in
+// 12..20 cards left on 2..18 lower piles: the highest ranks of each suit, in
 // random order; the rest on the target piles.
 solver::Position randomPosition(std::mt19937& gen) {
     solver::Position p;
@@ -39,7 +39,8 @@ solver::Position randomPosition(std::mt19937& gen) {
     std::array<int, kPileCount> order;
     std::iota(order.begin(), order.end(), 1);
     std::shuffle(order.begin(), order.end(), gen);
-    const int piles = std::uniform_int_distribution(2, 8)(gen);
+    // Few piles leave many empty ones; many piles leave too few for the Kings.
+    const int piles = std::uniform_int_distribution(2, 18)(gen);
     for (const int n : deck)
         p.piles[std::size_t(order[std::size_t(std::uniform_int_distribution(0, piles - 1)(gen))])]
             .push_back(n);
