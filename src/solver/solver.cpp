@@ -163,6 +163,7 @@ public:
 
         std::array<Move, kPileCount> moves;
         const int count = movesOf(b, moves);
+        orderByPromise(b, moves, count);
         for (int i = 0; i < count; ++i) {
             Board next = b;
             apply(next, moves[std::size_t(i)]);
@@ -224,6 +225,26 @@ private:
             moves[std::size_t(count++)] = m;
         }
         return count;
+    }
+
+    // Tries first the moves that uncover a card nearest to going up (or empty a
+    // pile): a winning line, when there is one, is then found sooner. The
+    // order changes no answer, only the time to it.
+    static void orderByPromise(const Board& b, std::array<Move, kPileCount>& moves, int count) {
+        std::array<int, kPileCount> gap{};
+        for (int i = 0; i < count; ++i) {
+            const Move& m = moves[std::size_t(i)];
+            const int h = b.height[std::size_t(m.from)];
+            if (h < 2)
+                continue;
+            const int d = b.pile[std::size_t(m.from)][std::size_t(h - 2)];
+            gap[std::size_t(i)] = cards::rankOf(d) - b.up[std::size_t(cards::targetPileOf(d))];
+        }
+        for (int i = 1; i < count; ++i)
+            for (int j = i; j > 0 && gap[std::size_t(j)] < gap[std::size_t(j - 1)]; --j) {
+                std::swap(gap[std::size_t(j)], gap[std::size_t(j - 1)]);
+                std::swap(moves[std::size_t(j)], moves[std::size_t(j - 1)]);
+            }
     }
 
     // Whether every King that may still leave its pile for an empty one can
