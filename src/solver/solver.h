@@ -38,7 +38,7 @@ enum class Verdict { Winnable, NotWinnable, Undecided };
 
 struct Options {
     // Gives up with Undecided after this many positions searched.
-    std::int64_t maxNodes = 4'000'000;
+    std::int64_t maxNodes = 1'000'000;
     // Polled while searching; true stops the search with Undecided.
     const std::atomic_bool* cancel = nullptr;
     // Remembers positions already found lost (keyed by the cards moved and the
