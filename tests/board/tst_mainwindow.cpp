@@ -844,8 +844,10 @@ void TestMainWindow::timersRestWhileTheWindowCannotBeSeen() {
 }
 
 void TestMainWindow::aTickThatChangesNothingPaintsNothing() {
-    // The crawling insect paints on its own beat; this is about the clock's tick.
+    // The crawling insect and the speaking bird paint on their own beat; this is about the
+    // clock's tick.
     WriteRegString(AppRegKey(), QLatin1String(settingname::Insects), QStringLiteral("0"));
+    WriteRegString(AppRegKey(), QLatin1String(settingname::Hints), QStringLiteral("0"));
     open();
     // The game's clock stands still, the play clock's timer runs on a clock of the test.
     window->engine().setClock([] { return qint64(1000); });
