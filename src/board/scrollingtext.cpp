@@ -41,15 +41,23 @@ void TScrollingText::setActive(bool active) {
 
 void TScrollingText::setLines(const QStringList& lines) {
     FLines = lines;
+    forgetDrawnLines();
 }
 
 void TScrollingText::setColor(const QColor& color) {
     FColor = color;
+    forgetDrawnLines();
     update();
 }
 
 void TScrollingText::setTextColor(const QColor& color) {
     FTextColor = color;
+    forgetDrawnLines();
+}
+
+void TScrollingText::forgetDrawnLines() {
+    fDrawn.assign(std::size_t(FLines.size()), TDrawnLine());
+    fDrawnActive.assign(std::size_t(FLines.size()), TDrawnLine());
 }
 
 void TScrollingText::setInterval(int ms) {
@@ -59,6 +67,7 @@ void TScrollingText::setInterval(int ms) {
 
 void TScrollingText::setTextFont(const QFont& font) {
     FFont = font;
+    forgetDrawnLines();
     if (FActive)
         ResetBuffer();
 }
@@ -85,6 +94,7 @@ void TScrollingText::PrepareBuffer() {
     FBuffer = QPixmap(size() * dpr);
     FBuffer.setDevicePixelRatio(dpr);
     FLineHeight = std::max(QFontMetrics(FFont).height(), 1);
+    forgetDrawnLines(); // size, pixel density or line height may have changed
     FNumLines = height() / FLineHeight;
     if (FOffset == -1)
         FOffset = height(); // the text starts just below the bottom edge
@@ -109,26 +119,15 @@ void TScrollingText::ScrollStep() {
             const QString line = TrimStr(FLines.at(i));
             if (line.isEmpty())
                 continue;
-            QFont font = FFont;
-            QColor color = FTextColor;
-            QString text = line;
-            if (line.startsWith(u'#')) {
-                text = line.mid(1);
-                font.setBold(true);
-            } else if (line.startsWith(kLinkPrefix)) {
-                if (i == FActiveLine) {
-                    color = Qt::red;
-                    font.setUnderline(true);
-                } else {
-                    color = Qt::blue;
-                }
-            }
-            painter.setFont(font);
-            painter.setPen(color);
-            const QFontMetrics metrics(font);
-            const int x = (bufferWidth - metrics.horizontalAdvance(text)) / 2;
+            TLineKind kind = TLineKind::Plain;
+            if (line.startsWith(u'#'))
+                kind = TLineKind::Title;
+            else if (line.startsWith(kLinkPrefix))
+                kind = i == FActiveLine ? TLineKind::ActiveLink : TLineKind::Link;
+            const TDrawnLine& drawn = drawnLine(i, kind);
+            const int x = (bufferWidth - drawn.width) / 2;
             const int y = i * FLineHeight + FOffset;
-            painter.drawText(QPoint(x, y + metrics.ascent()), text);
+            painter.drawPixmap(x, y, drawn.picture);
         }
     }
 
@@ -153,6 +152,43 @@ void TScrollingText::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (FActive)
         ResetBuffer();
+}
+
+const TScrollingText::TDrawnLine& TScrollingText::drawnLine(int index, TLineKind kind) {
+    TDrawnLine& drawn = (kind == TLineKind::ActiveLink ? fDrawnActive : fDrawn)[std::size_t(index)];
+    if (drawn.prepared)
+        return drawn;
+    const QString line = TrimStr(FLines.at(index));
+    QString text = line;
+    QFont font = FFont;
+    QColor color = FTextColor;
+    switch (kind) {
+    case TLineKind::Title:
+        text = line.mid(1);
+        font.setBold(true);
+        break;
+    case TLineKind::Link:
+        color = Qt::blue;
+        break;
+    case TLineKind::ActiveLink:
+        color = Qt::red;
+        font.setUnderline(true);
+        break;
+    case TLineKind::Plain:
+        break;
+    }
+    const QFontMetrics metrics(font);
+    drawn.width = metrics.horizontalAdvance(text);
+    const qreal dpr = FBuffer.isNull() ? devicePixelRatioF() : FBuffer.devicePixelRatio();
+    drawn.picture = QPixmap(QSize(std::max(drawn.width, 1), FLineHeight) * dpr);
+    drawn.picture.setDevicePixelRatio(dpr);
+    drawn.picture.fill(FColor);
+    QPainter painter(&drawn.picture);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(QPoint(0, metrics.ascent()), text);
+    drawn.prepared = true;
+    return drawn;
 }
 
 bool TScrollingText::IsLinkLine() const {

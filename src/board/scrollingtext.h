@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
 class QTimer;
 
 namespace tavo {
@@ -79,8 +81,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A line as it is drawn, rendered once on the background colour: laying text out and
+    // drawing its glyphs costs far more than copying the finished picture every step.
+    struct TDrawnLine {
+        QPixmap picture;
+        int width = 0;
+        bool prepared = false;
+    };
+    enum class TLineKind { Plain, Title, Link, ActiveLink };
+
     void PrepareBuffer();
     bool IsLinkLine() const;
+    const TDrawnLine& drawnLine(int index, TLineKind kind);
+    void forgetDrawnLines();
 
     bool FActive = false;
     int FActiveLine = 0;
@@ -97,6 +110,9 @@ private:
     QColor FTextColor{0x00, 0x00, 0x80};
     int FInterval = 30;
     QFont FFont;
+    // Rendered lines by index; the red underlined form of a link is kept apart.
+    std::vector<TDrawnLine> fDrawn;
+    std::vector<TDrawnLine> fDrawnActive;
 };
 
 } // namespace tavo
