@@ -28,6 +28,7 @@ int main(int argc, char* argv[]) {
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication app(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("Tavo64"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVO_APP_ID));
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QString refusal =
