@@ -217,21 +217,9 @@ void TForm_Ueber::Start(const QString& text, QWidget* mainWindow) {
         form->exec();
 }
 
-void TForm_Ueber::centre() {
-    QRect area;
-    if (fMainWindow && fMainWindow->isVisible()) {
-        area = fMainWindow->window()->frameGeometry();
-    } else if (QScreen* screen = screenOf(fMainWindow)) {
-        area = screen->geometry();
-    } else {
-        return;
-    }
-    move(area.center() - QPoint(width() / 2, height() / 2));
-}
-
 void TForm_Ueber::showEvent(QShowEvent* event) {
     if (!fActivated)
-        centre();
+        CentreWindow(this, fMainWindow);
     QDialog::showEvent(event);
     if (!fActivated) {
         fActivated = true;

@@ -61,7 +61,6 @@ private:
     void FormCreate();
     void FormActivate();
     void FormMouseMove(QObject* sender);
-    void centre();
 
     QWidget* fMainWindow = nullptr;
     TWindowMover* fMover = nullptr;

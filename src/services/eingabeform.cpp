@@ -5,11 +5,9 @@
 #include "services/services.h"
 #include "services/windowmover.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTimer>
 
 namespace tavo {
@@ -104,23 +102,10 @@ QString TEingabeForm::GetEingabewert(const QString& aParameter, const QString& a
                                              "Bitte den Namen eingeben!")));
     form.FParameter = aParameter;
     form.FParameter2 = aParameter2;
-    form.centreOn(mainWindow);
+    CentreWindow(&form, mainWindow);
     if (form.exec() == QDialog::Accepted)
         return TrimStr(form.FCaption);
     return QString();
-}
-
-void TEingabeForm::centreOn(QWidget* mainWindow) {
-    QRect area;
-    if (mainWindow && mainWindow->isVisible()) {
-        area = mainWindow->window()->frameGeometry();
-    } else {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        area = screen->geometry();
-    }
-    move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void TEingabeForm::showEvent(QShowEvent* event) {

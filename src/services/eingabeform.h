@@ -45,9 +45,6 @@ public:
     void btn_okClick();
     void btn_cancelClick();
 
-    // Places the dialog over the middle of `mainWindow` when it is visible, else of the screen.
-    void centreOn(QWidget* mainWindow);
-
     QString FCaption;
     QString FParameter;
     QString FParameter2;

@@ -2,9 +2,24 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 
 namespace tavo {
+
+void CentreWindow(QWidget* window, QWidget* mainWindow) {
+    QRect area;
+    if (mainWindow && mainWindow->isVisible()) {
+        area = mainWindow->window()->frameGeometry();
+    } else {
+        QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen()
+                                                             : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        area = screen->geometry();
+    }
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
 
 TWindowMover::TWindowMover(QWidget* window, Qt::MouseButtons buttons,
                            Qt::MouseButtons cursorButtons)

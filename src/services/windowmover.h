@@ -1,8 +1,6 @@
 #pragma once
 
-// Lets the player move a window without a title bar by dragging some of its parts. Where the
-// window system offers its own move (dragging by the caption) that is used; elsewhere the
-// window follows the mouse until the button is released.
+// Placing and moving the program's side windows, which have no title bar.
 
 #include <QObject>
 #include <QPoint>
@@ -11,6 +9,12 @@
 
 namespace tavo {
 
+// Places `window` over the middle of `mainWindow` while that is visible, else of the screen.
+void CentreWindow(QWidget* window, QWidget* mainWindow);
+
+// Lets the player move a window by dragging some of its parts. Where the window system offers
+// its own move (dragging by the caption) that is used; elsewhere the window follows the mouse
+// until the button is released.
 class TWindowMover : public QObject {
     Q_OBJECT
 

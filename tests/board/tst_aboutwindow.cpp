@@ -11,13 +11,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <functional>
 
@@ -60,6 +58,13 @@ int stepsUntilRestart(TScrollingText& text) {
     return -1;
 }
 
+// A mouse move without buttons, as the mouse passing over `widget` at `at`.
+void moveOver(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
 void openAndAnswer(const QString& text, const std::function<void(TForm_Ueber*)>& answer) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -75,12 +80,16 @@ void openAndAnswer(const QString& text, const std::function<void(TForm_Ueber*)>&
 
 } // namespace
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
+// Keeps the links it is asked to open.
+class LinkRecorder : public TScrollingText {
 public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
+    QStringList opened;
+
+protected:
+    bool OpenLink(const QString& address) override {
+        opened << address;
+        return true;
+    }
 };
 
 class TestAboutWindow : public QObject {
@@ -290,9 +299,7 @@ void TestAboutWindow::titleIsBold() {
 }
 
 void TestAboutWindow::linksFromSecondLineOn() {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
-    TScrollingText text;
+    LinkRecorder text;
     text.setLines({QStringLiteral("http://erste.example/"),
                    QStringLiteral("http://zweite.example/"), QStringLiteral("Text")});
     text.resize(300, 100);
@@ -302,27 +309,23 @@ void TestAboutWindow::linksFromSecondLineOn() {
     while (text.Offset() != 0)
         text.ScrollStep(); // line 0 at the top edge
     const int lh = text.LineHeight();
-    const auto hover = [&text](QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, at, text.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(&text, &move);
-    };
 
-    hover(QPoint(150, lh / 2));
+    moveOver(&text, QPoint(150, lh / 2));
     QCOMPARE(text.ActiveLine(), 0);
     QCOMPARE(text.cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(&text, Qt::LeftButton, {}, QPoint(150, lh / 2));
-    QVERIFY(catcher.urls.isEmpty());
+    QVERIFY(text.opened.isEmpty());
 
-    hover(QPoint(150, lh + lh / 2));
+    moveOver(&text, QPoint(150, lh + lh / 2));
     QCOMPARE(text.ActiveLine(), 1);
     QCOMPARE(text.cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(&text, Qt::LeftButton, {}, QPoint(150, lh + lh / 2));
-    QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("http://zweite.example/"))});
+    QCOMPARE(text.opened, QStringList{QStringLiteral("http://zweite.example/")});
 
-    hover(QPoint(150, 2 * lh + lh / 2));
+    moveOver(&text, QPoint(150, 2 * lh + lh / 2));
     QCOMPARE(text.cursor().shape(), Qt::ArrowCursor);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QTest::mouseClick(&text, Qt::LeftButton, {}, QPoint(150, 2 * lh + lh / 2));
+    QCOMPARE(text.opened.size(), 1);
 }
 
 void TestAboutWindow::closes_data() {
