@@ -30,7 +30,7 @@ using namespace tavo;
 namespace {
 
 constexpr std::uint8_t kSplit = 0xFF;      // ends the first text
-constexpr std::size_t kMaxChars = 1 << 21; // enough for megabyte texts, bounded per input
+constexpr std::size_t kMaxChars = 1 << 18; // bounded per text; megabytes are a test of their own
 
 // Single characters: format characters weigh most, then blanks and control characters.
 const char16_t kAlphabet[] = {u'0',
@@ -93,28 +93,43 @@ QString piece(std::uint8_t byte) {
     case 0xF8:
         return QStringLiteral("Max Muster X");
     case 0xF9:
-        return QString(10000, u'#');
-    case 0xFA:
-        return QString(64 * 1024, u'\x01');
-    case 0xFB:
         return QStringLiteral("05.01.2026");
-    case 0xFC:
+    case 0xFA:
         return QStringLiteral("   \r\n\t ");
     default:
-        return QString(65536, u'n');
+        return QStringLiteral("0;;#");
+    }
+}
+
+// Large pieces, for a doubled byte from 0xFB on; at most one per text, so that most inputs stay
+// quick to check.
+QString largePiece(std::uint8_t byte) {
+    switch (byte) {
+    case 0xFB:
+        return QString(10000, u'#');
+    case 0xFC:
+        return QString(64 * 1024, u'\x01');
+    default:
+        return QString(64 * 1024, u'n');
     }
 }
 
 QString decode(const std::uint8_t* data, std::size_t size, std::size_t& at) {
     QString text;
+    bool large = false;
     for (; at < size && data[at] != kSplit; ++at) {
         if (std::size_t(text.size()) > kMaxChars)
             continue;
         const std::uint8_t b = data[at];
-        if (b >= 0xF0)
+        if (b >= 0xFB && !large && at + 1 < size && data[at + 1] == b) {
+            text += largePiece(b);
+            large = true;
+            ++at;
+        } else if (b >= 0xF0) {
             text += piece(b);
-        else
+        } else {
             text += QChar(kAlphabet[b % kAlphabetSize]);
+        }
     }
     if (at < size)
         ++at; // past the split
@@ -215,8 +230,9 @@ int main(int argc, char** argv) {
     std::mt19937_64 random(seed);
     std::vector<std::uint8_t> input;
     for (unsigned long long n = 0; n < count; ++n) {
-        // Mostly short texts, some long ones; pieces (huge numbers, long names, runs of "#",
-        // megabyte texts) are rare, the split between the two texts is common.
+        // Mostly short texts, some long ones; pieces (huge numbers, long names) are rare,
+        // large pieces (64 K characters, 10,000 "#") rarer, the split between the two texts is
+        // common.
         const std::size_t length = random() % 16 == 0 ? random() % 2000 : random() % 120;
         input.resize(length);
         for (std::uint8_t& b : input) {
@@ -227,6 +243,10 @@ int main(int argc, char** argv) {
                 b = kSplit;
             else
                 b = std::uint8_t(random() % 0xF0);
+        }
+        if (length >= 2 && random() % 500 == 0) {
+            const std::size_t at = random() % (length - 1);
+            input[at] = input[at + 1] = std::uint8_t(0xFB + random() % 4);
         }
         check(input.data(), input.size());
     }

@@ -4,12 +4,15 @@
 #include "services/eingabeform.h"
 #include "services/glassbutton.h"
 #include "services/gradientpanel.h"
+#include "services/leaderboard.h"
 #include "services/services.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -55,6 +58,7 @@ private slots:
     void centredOnMainWindowOrScreen();
     void movedByEitherButton_data();
     void movedByEitherButton();
+    void leaderboardAsksThroughTheDialog();
 };
 
 void TestEingabeForm::parts_data() {
@@ -258,6 +262,38 @@ void TestEingabeForm::movedByEitherButton() {
     QCOMPARE(form.pos(), moves ? start + QPoint(50, 20) : start);
     QCOMPARE(cursorDuringMove, sizeAllCursor);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestEingabeForm::leaderboardAsksThroughTheDialog() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QWidget main;
+    main.setGeometry(60, 50, 834, 620);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    TLeaderboard board(&main);
+    board.setToday([] { return QDate(2025, 12, 11); });
+    board.ShowLeaderboard();
+
+    QString heading;
+    QPoint centre;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TEingabeForm*>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        heading = form->lb_hs->text();
+        centre = form->frameGeometry().center();
+        QTest::keyClicks(form->edt_name, QStringLiteral("Anna"));
+        QTest::keyClick(form->edt_name, Qt::Key_Return);
+    });
+    QVERIFY(board.OfferLeaderboardEntry(1250));
+    QCOMPARE(heading,
+             QStringLiteral("Du kannst dich mit 1250 Punkten\nin die Bestenliste eintragen!"));
+    QVERIFY((centre - main.frameGeometry().center()).manhattanLength() <= 2);
+    QCOMPARE(ReadLeaderboardValue(), QStringLiteral("1250;Anna;11.12.2025\r\n#0;;#0;;#"));
+    QCOMPARE(board.labels().lb_bester, QStringLiteral("Bestenliste:\r\nName:\r\nAnna\r\n\r\n"));
+    QVERIFY(board.deleteButtonVisible());
 }
 
 QTEST_MAIN(TestEingabeForm)
