@@ -13,6 +13,10 @@ if(TAVO_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tavo_settings INTERFACE -fsanitize=address,undefined)
 endif()
+# Coverage feedback for libFuzzer targets (clang only); the fuzz drivers link the fuzzer itself.
+if(TAVO_FUZZ)
+  target_compile_options(tavo_settings INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # tavo_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI])
 # A Qt Test executable registered with CTest. Tests run offscreen and with

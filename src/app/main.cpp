@@ -111,6 +111,7 @@ int main(int argc, char* argv[]) {
     QApplication app(qtArgc, qtArgv);
     qInstallMessageHandler(g_qtMessageHandler);
     QCoreApplication::setApplicationName(QStringLiteral("Tavo64"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVO_APP_ID));
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QString refusal =

@@ -127,6 +127,8 @@ inline int IfThen(bool Flag, int A, int B) {
 }
 // Count copies of S; empty for Count 0 or less.
 QString RepeatStr(const QString& S, int Count);
+// S without the leading and trailing characters of code 0 to 32 (blanks and control characters).
+QString TrimStr(const QString& S);
 // Seconds of the time of day within T: whole days and milliseconds are dropped.
 int SecondsOfDay(std::chrono::milliseconds T);
 int SecondsOfDay(const QDateTime& T);

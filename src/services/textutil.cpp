@@ -22,6 +22,16 @@ QString RepeatStr(const QString& S, int Count) {
     return S.repeated(Count);
 }
 
+QString TrimStr(const QString& S) {
+    qsizetype first = 0;
+    qsizetype last = S.size();
+    while (first < last && S.at(first).unicode() <= 32)
+        ++first;
+    while (last > first && S.at(last - 1).unicode() <= 32)
+        --last;
+    return S.mid(first, last - first);
+}
+
 int SecondsOfDay(std::chrono::milliseconds T) {
     using namespace std::chrono;
     // A negative span counts by its size, as a time of day cannot be negative.
