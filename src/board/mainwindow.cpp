@@ -313,16 +313,23 @@ void TFrmTavo64::readSwitchSettings() {
 void TFrmTavo64::SetSoundState(int on) {
     fHeader->setSoundSwitch(on != 0);
     fEngine->setSound(on != 0);
+    fSound.setEnabled(on != 0);
     fSettings.setSound(fHeader->marker(THeaderBar::Switch::Sound) != 0);
     fBoard->setMusicLineVisible(on != 0);
     fBoard->setPieceButtonsVisible(my_musik);
 }
 
-// Spoken card names on or off. Restored silently at start.
+// Spoken card names on or off. Restored silently at start; once the first game is dealt,
+// switching it on greets.
 void TFrmTavo64::SetVoiceState(int on) {
     fHeader->setVoiceSwitch(on != 0);
     fEngine->setVoiceSwitch(on != 0);
+    if (on != 0 && fTag == 1)
+        sayHint(QStringLiteral("Hallo"));
 }
+
+// The bird's SayHint(text, false) goes here once the bird sits in the header.
+void TFrmTavo64::sayHint(const QString&) {}
 
 // ---- Showing and closing ------------------------------------------------------------------
 
@@ -508,11 +515,16 @@ void TFrmTavo64::screenCursorChanged(ScreenCursor cursor) {
     setScreenCursor(cursor);
 }
 
-// Tones and clips arrive with the sound effects; until then the game is silent.
-void TFrmTavo64::playTone(int, int, int) {}
-void TFrmTavo64::playSound(const QString&, bool) {}
+void TFrmTavo64::playTone(int frequencyHz, int durationMs, int volume) {
+    fSound.playTone(frequencyHz, durationMs, volume);
+}
+
+void TFrmTavo64::playSound(const QString& name, bool synchronous) {
+    fSound.playSound(name, synchronous);
+}
+
 bool TFrmTavo64::hasSoundDevice() {
-    return false;
+    return fSound.hasSoundDevice();
 }
 
 void TFrmTavo64::delay(int ms) {
