@@ -70,6 +70,20 @@ void TFrmTavo64::bild_goClick() {
     guarded([this] { fEngine->bild_goClick(); });
 }
 
+// The sound and the voice switch share this handler.
+void TFrmTavo64::btn_soundClick(QObject* sender) {
+    using Switch = THeaderBar::Switch;
+    if (sender == fHeader->switchButton(Switch::Sound)) {
+        // With the sound the music goes off too: the music line's click switches it off.
+        if (my_musik)
+            lb_midiClick();
+        SetSoundState(fHeader->marker(Switch::Sound) != 0 ? 0 : 1);
+    } else if (sender == fHeader->switchButton(Switch::Voice)) {
+        SetVoiceState(fHeader->marker(Switch::Voice) != 0 ? 0 : 1);
+        fSettings.setVoice(fHeader->marker(Switch::Voice) != 0);
+    }
+}
+
 // The commands below get their work with the help window, the music, the
 // switches, the insects, the leaderboard and the internet update.
 void TFrmTavo64::btn_helpClick() {}
@@ -77,7 +91,6 @@ void TFrmTavo64::btn_updateClick() {}
 void TFrmTavo64::lb_midiClick() {}
 void TFrmTavo64::btn_prevClick() {}
 void TFrmTavo64::btn_nextClick() {}
-void TFrmTavo64::btn_soundClick(QObject*) {}
 void TFrmTavo64::btn_delhighscoreClick() {}
 
 void TFrmTavo64::btn_hintClick() {

@@ -321,15 +321,20 @@ void TFrmTavo64::readSwitchSettings() {
 void TFrmTavo64::SetSoundState(int on) {
     fHeader->setSoundSwitch(on != 0);
     fEngine->setSound(on != 0);
+    fSound.setEnabled(on != 0);
     fSettings.setSound(fHeader->marker(THeaderBar::Switch::Sound) != 0);
     fBoard->setMusicLineVisible(on != 0);
     fBoard->setPieceButtonsVisible(my_musik);
 }
 
-// Spoken card names on or off. Restored silently at start.
+// Spoken card names on or off. Restored silently at start; once the first game is dealt,
+// switching it on greets.
 void TFrmTavo64::SetVoiceState(int on) {
     fHeader->setVoiceSwitch(on != 0);
     fEngine->setVoiceSwitch(on != 0);
+    fHeader->bird()->setSound(on != 0);
+    if (on != 0 && fTag == 1)
+        sayHint(QStringLiteral("Hallo"));
 }
 
 // ---- Showing and closing ------------------------------------------------------------------
@@ -444,6 +449,11 @@ void TFrmTavo64::DisplayHint(const QString& text) {
     setAccessibleDescription(shown);
     if (!fHintHandlerAttached || text.trimmed().isEmpty() || !fHeader->bird()->isVisible())
         return;
+    sayHint(text);
+}
+
+// The bird speaks; the hint of the widget under the mouse waits until it has finished.
+void TFrmTavo64::sayHint(const QString& text) {
     // Nested hints replace the balloon; the outermost releases the hold.
     const bool wasHeld = fAppHint->held();
     fAppHint->setHeld(true);
@@ -454,8 +464,8 @@ void TFrmTavo64::DisplayHint(const QString& text) {
 }
 
 void TFrmTavo64::playGreeting() {
-    // Silent until the sound effects can play clips.
-    if (fHeader->marker(THeaderBar::Switch::Sound) != 0 && hasSoundDevice())
+    // The bird greets while the voice is on (its Sound follows that switch) and a device exists.
+    if (hasSoundDevice())
         playSound(QStringLiteral("vogelhallo"), true);
 }
 
@@ -529,11 +539,16 @@ void TFrmTavo64::screenCursorChanged(ScreenCursor cursor) {
     setScreenCursor(cursor);
 }
 
-// Tones and clips arrive with the sound effects; until then the game is silent.
-void TFrmTavo64::playTone(int, int, int) {}
-void TFrmTavo64::playSound(const QString&, bool) {}
+void TFrmTavo64::playTone(int frequencyHz, int durationMs, int volume) {
+    fSound.playTone(frequencyHz, durationMs, volume);
+}
+
+void TFrmTavo64::playSound(const QString& name, bool synchronous) {
+    fSound.playSound(name, synchronous);
+}
+
 bool TFrmTavo64::hasSoundDevice() {
-    return false;
+    return fSound.hasSoundDevice();
 }
 
 void TFrmTavo64::delay(int ms) {

@@ -2,6 +2,7 @@
 
 #include "boardwidgets.h"
 #include "engine/engine.h"
+#include "media/soundplayer.h"
 #include "services/gamesettings.h"
 
 #include <QStringList>
@@ -120,6 +121,8 @@ private:
     void readSwitchSettings();
     void SetSoundState(int on);
     void SetVoiceState(int on);
+    // The bird says `text` in its balloon (its greeting clip follows the voice switch).
+    void sayHint(const QString& text);
     void setScreenCursor(ScreenCursor cursor);
     void returnFocusToBoard();
     void generic_MouseEnter(QObject* sender);
@@ -136,6 +139,8 @@ private:
     TAppHint* fAppHint = nullptr;
     TSkinManager* fSkin = nullptr;
     GameSettings fSettings;
+    // Tones, clips and the device check; its switch follows the sound switch.
+    TSoundPlayer fSound;
     QStringList SkinList;
 
     // The parts.

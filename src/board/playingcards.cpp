@@ -1,5 +1,7 @@
 #include "playingcards.h"
 
+#include "media/sound.h"
+
 #include <QEnterEvent>
 #include <QPainter>
 
@@ -156,6 +158,12 @@ void TPlayingCards::sync() {
         setVisible(fCard->visible);
     updateAccessibility();
     update();
+}
+
+void TPlayingCards::GetWave(bool sync) const {
+    const QString name = fCard->soundName();
+    if (!name.isEmpty())
+        PlayResourceSound(name, !sync);
 }
 
 void TPlayingCards::setFaceIndex(int v) {

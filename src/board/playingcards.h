@@ -73,6 +73,9 @@ public:
     void setSpielart(TSpielArt kind) { fCard->setSpielart(kind); }
     int Wert() const { return fCard->Wert(); }
     QString CardName() const { return fCard->CardName(); }
+    // Speaks the card's name from its clip ("KREUZ_A", "CARO_10"); asynchronously unless
+    // `sync`. A card without a valid suit and rank says nothing.
+    void GetWave(bool sync) const;
 
     int ToolIndex() const { return fCard->ToolIndex; }
     void setToolIndex(int i);
