@@ -14,6 +14,7 @@
 namespace tavo {
 
 class TAppHint;
+class TBackgroundMusic;
 class TBoardView;
 class TCKMultimediaTimer;
 class TCursorAnimator;
@@ -52,6 +53,7 @@ public:
     // 1 once the first game has been dealt after the window was first shown.
     int Tag() const { return fTag; }
     bool hintHandlerAttached() const { return fHintHandlerAttached; }
+    TBackgroundMusic& music() { return *fMusic; }
 
     // ---- Commands (keyboard, menu and header).
     void btn_menueClick();
@@ -137,6 +139,7 @@ private:
     TBoardView* fBoard = nullptr;
     TScoreBox* fScoreBox = nullptr;
     TMenuPanel* fMenu = nullptr;
+    TBackgroundMusic* fMusic = nullptr;
     // The engine's labels by id, wherever they lie.
     std::array<TBoardLabel*, kLabelCount> fLabels{};
 
@@ -156,9 +159,6 @@ private:
     int fTag = 0;
     bool fHintHandlerAttached = false;
     bool fBirdShowHint = true;
-    bool my_musik = false;
-    int my_midi_nr = 0;
-    QString my_midi;
 };
 
 } // namespace tavo
