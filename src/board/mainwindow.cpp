@@ -284,7 +284,9 @@ void TFrmTavo64::FormCreate() {
     layoutHeader();
     // 15. The switches as stored.
     readSwitchSettings();
-    // 17. Music off; the first piece after a start is piece 1.
+    // 17. Music off; the first piece after a start is piece 1. Its poll rests
+    // until music is switched on: with nothing open it would have nothing to do.
+    t_midi->setEnabled(false);
     fBoard->setPieceButtonsVisible(false);
 }
 

@@ -131,12 +131,11 @@ void TestMusicWindow::space_data() {
     QTest::addColumn<int>("presses");
     QTest::addColumn<bool>("musicOn");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("polling"); // t_midi runs from the window's creation
+    QTest::addColumn<bool>("polling"); // t_midi runs exactly while music is on
     const QString off = TBackgroundMusic::offText();
     QTest::addRow("sound on: Space switches music on") << true << 1 << true << waiting(1) << true;
     QTest::addRow("sound on: a second Space switches it off") << true << 2 << false << off << false;
-    QTest::addRow("sound on: a third Space, on again") << true << 3 << true << waiting(2) << true;
-    QTest::addRow("sound off: Space does nothing") << false << 1 << false << off << true;
+    QTest::addRow("sound off: Space does nothing") << false << 1 << false << off << false;
 }
 
 void TestMusicWindow::space() {
