@@ -86,6 +86,16 @@ void figures(const QString& soundFont, int seconds, const PulseServer& pulse) {
     const double rssAfter = rssMb();
     std::printf("RSS MB: before %.1f, playing %.1f (+%.1f), after release %.1f (+%.1f)\n",
                 rssBefore, rssPlaying, rssPlaying - rssBefore, rssAfter, rssAfter - rssBefore);
+    // Music switched on and off again a few times: what stays must not grow.
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        player.open(TBackgroundMusic::pieceData(1 + cycle));
+        player.play();
+        QTest::qWait(1000);
+        const double on = rssMb();
+        player.release();
+        std::printf("cycle %d: RSS on %.1f, off %.1f MB\n", cycle, on, rssMb());
+    }
+    std::fflush(stdout);
 }
 
 } // namespace

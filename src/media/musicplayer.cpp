@@ -8,6 +8,10 @@
 
 #include <fluidsynth.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <mutex>
 
 namespace tavo {
@@ -155,6 +159,11 @@ void TMusicPlayer::Impl::unload() {
     if (settings)
         delete_fluid_settings(std::exchange(settings, nullptr));
     soundFont.clear();
+#ifdef __GLIBC__
+    // The soundfont's megabytes were freed in many pieces, partly by the audio
+    // thread's own heap; hand them back to the system now that music is off.
+    malloc_trim(0);
+#endif
 }
 
 // Lowers the volume in small steps while the notes still sound, then silences
