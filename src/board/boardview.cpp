@@ -117,6 +117,8 @@ TBoardView::TBoardView(QWidget* window)
         new TBoardLabel(this, QStringLiteral("lb_midi"), QPoint(26, 504),
                         QStringLiteral("Hintergrundmusik ist aus. Leertase (Space) für ein!"));
     lb_midi->setCentredIn(QRect(26, 504, 772, 13));
+    // The player's error texts can be long; they never run under the buttons.
+    lb_midi->setMaxTextWidth(772);
     lb_midi->setCursor(Qt::PointingHandCursor);
     connect(lb_midi, &TBoardLabel::clicked, this, &TBoardView::musicClicked);
     fHover->watch(lb_midi);
@@ -274,6 +276,10 @@ void TBoardView::setMusicLineVisible(bool visible) {
 void TBoardView::setPieceButtonsVisible(bool visible) {
     btn_prev->setVisible(visible);
     btn_next->setVisible(visible);
+}
+
+void TBoardView::setMusicText(const QString& text) {
+    lb_midi->setCaption(text);
 }
 
 void TBoardView::setSkinColored(bool on) {

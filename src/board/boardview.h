@@ -59,6 +59,7 @@ public:
 
     void setMusicLineVisible(bool visible);
     void setPieceButtonsVisible(bool visible);
+    void setMusicText(const QString& text);
     // The board's labels in the skin colour.
     void setSkinColored(bool on);
 

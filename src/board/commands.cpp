@@ -8,6 +8,7 @@
 #include "scorebox.h"
 #include "skinmanager.h"
 
+#include "media/backgroundmusic.h"
 #include "media/pemuvogel.h"
 #include "media/rotateimage.h"
 
@@ -88,9 +89,6 @@ void TFrmTavo64::btn_soundClick(QObject* sender) {
 // switches, the insects, the leaderboard and the internet update.
 void TFrmTavo64::btn_helpClick() {}
 void TFrmTavo64::btn_updateClick() {}
-void TFrmTavo64::lb_midiClick() {}
-void TFrmTavo64::btn_prevClick() {}
-void TFrmTavo64::btn_nextClick() {}
 void TFrmTavo64::btn_delhighscoreClick() {}
 
 void TFrmTavo64::btn_hintClick() {
@@ -131,6 +129,30 @@ void TFrmTavo64::i_aniClick() {
         playTone(3900, 10, 5);
     fBoard->catchInsect();
     guarded([this] { fEngine->addBonusPoints(5); });
+}
+
+// ---- Music and the sound switch -------------------------------------------------------------
+
+void TFrmTavo64::lb_midiClick() {
+    guarded([this] { fMusic->lb_midiClick(); });
+}
+
+void TFrmTavo64::btn_prevClick() {
+    guarded([this] { fMusic->btn_prevClick(); });
+}
+
+void TFrmTavo64::btn_nextClick() {
+    guarded([this] { fMusic->btn_nextClick(); });
+}
+
+void TFrmTavo64::btn_soundClick(QObject* sender) {
+    using Switch = THeaderBar::Switch;
+    if (sender != fHeader->switchButton(Switch::Sound))
+        return; // the voice switch comes with the spoken clips
+    // Music exists only while sound is on: it stops first.
+    if (fMusic->musicOn())
+        guarded([this] { fMusic->SetMusic(false); });
+    SetSoundState(fHeader->marker(Switch::Sound) != 0 ? 0 : 1);
 }
 
 // ---- Skins --------------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "windowvisibility.h"
 
 #include "engine/timing.h"
+#include "media/backgroundmusic.h"
+#include "media/musicplayer.h"
 #include "media/pemuvogel.h"
 #include "services/animatedcursor.h"
 #include "services/services.h"
@@ -125,6 +127,8 @@ TFrmTavo64::~TFrmTavo64() {
         if (timer)
             timer->setEnabled(false);
     }
+    // The music stops (faded out) and frees its synthesiser before the window goes.
+    fMusic->shutdown();
     // The platform's own cursor again.
     for (TCursorAnimator* cursor : fCursors) {
         if (cursor)
@@ -214,6 +218,14 @@ void TFrmTavo64::buildControls() {
             id == LabelId::Mischen ? fBoard->reshuffleLabel() : fScoreBox->label(id);
     }
 
+    // ---- Background music, shown on the board's music line.
+    fMusic = new TBackgroundMusic(std::make_unique<TMusicPlayer>(), this);
+    connect(fMusic, &TBackgroundMusic::textChanged, fBoard, &TBoardView::setMusicText);
+    connect(fMusic, &TBackgroundMusic::pieceButtonsVisibleChanged, fBoard,
+            &TBoardView::setPieceButtonsVisible);
+    connect(fMusic, &TBackgroundMusic::pollingChanged, this,
+            [this](bool on) { t_midi->setEnabled(on); });
+
     // ---- Timers. Only the play clock keeps its exact beat; the others may be
     // bundled with other wakeups, and those that animate the board pause while
     // the window cannot be seen.
@@ -230,6 +242,8 @@ void TFrmTavo64::buildControls() {
     t_ani = timer("t_ani", timing::kInsectTickMs, Qt::CoarseTimer);
     connect(t_ani, &TCKMultimediaTimer::OnTimer, this, &TFrmTavo64::t_aniTimer);
     t_midi = timer("t_midi", timing::kMusicPollMs, Qt::CoarseTimer);
+    connect(t_midi, &TCKMultimediaTimer::OnTimer, this,
+            [this] { guarded([this] { fMusic->CheckMusic(); }); });
     t_kopf = timer("t_kopf", timing::kClockTickMs, Qt::PreciseTimer);
     connect(t_kopf, &TCKMultimediaTimer::OnTimer, this,
             [this] { guarded([this] { fEngine->t_kopfTimer(); }); });
@@ -276,10 +290,9 @@ void TFrmTavo64::FormCreate() {
     layoutHeader();
     // 15. The switches as stored.
     readSwitchSettings();
-    // 17. Music off.
-    my_midi_nr = 0;
-    my_musik = false;
-    my_midi = GetTempDir() + QStringLiteral("~TAVO.TMP");
+    // 17. Music off; the first piece after a start is piece 1. Its poll rests
+    // until music is switched on: with nothing open it would have nothing to do.
+    t_midi->setEnabled(false);
     fBoard->setPieceButtonsVisible(false);
 }
 
@@ -324,7 +337,7 @@ void TFrmTavo64::SetSoundState(int on) {
     fSound.setEnabled(on != 0);
     fSettings.setSound(fHeader->marker(THeaderBar::Switch::Sound) != 0);
     fBoard->setMusicLineVisible(on != 0);
-    fBoard->setPieceButtonsVisible(my_musik);
+    fBoard->setPieceButtonsVisible(fMusic->musicOn());
 }
 
 // Spoken card names on or off. Restored silently at start; once the first game is dealt,

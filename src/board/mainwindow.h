@@ -15,6 +15,7 @@
 namespace tavo {
 
 class TAppHint;
+class TBackgroundMusic;
 class TBoardView;
 class TCKMultimediaTimer;
 class TCursorAnimator;
@@ -57,6 +58,7 @@ public:
     TBoardView* board() const { return fBoard; }
     // The insect's step, as the timer runs it.
     void t_aniTimer();
+    TBackgroundMusic& music() { return *fMusic; }
 
     // ---- Commands (keyboard, menu and header).
     void btn_menueClick();
@@ -148,6 +150,7 @@ private:
     TBoardView* fBoard = nullptr;
     TScoreBox* fScoreBox = nullptr;
     TMenuPanel* fMenu = nullptr;
+    TBackgroundMusic* fMusic = nullptr;
     // The engine's labels by id, wherever they lie.
     std::array<TBoardLabel*, kLabelCount> fLabels{};
 
@@ -167,9 +170,6 @@ private:
     int fTag = 0;
     bool fHintHandlerAttached = false;
     bool fBirdShowHint = true;
-    bool my_musik = false;
-    int my_midi_nr = 0;
-    QString my_midi;
 };
 
 } // namespace tavo
