@@ -8,9 +8,11 @@
 #include "scorebox.h"
 #include "skinmanager.h"
 
+#include "aboutwindow.h"
 #include "media/backgroundmusic.h"
 #include "media/pemuvogel.h"
 #include "media/rotateimage.h"
+#include "services/leaderboard.h"
 
 #include <QPushButton>
 
@@ -75,9 +77,9 @@ void TFrmTavo64::bild_goClick() {
 void TFrmTavo64::btn_soundClick(QObject* sender) {
     using Switch = THeaderBar::Switch;
     if (sender == fHeader->switchButton(Switch::Sound)) {
-        // With the sound the music goes off too: the music line's click switches it off.
-        if (my_musik)
-            lb_midiClick();
+        // Music exists only while sound is on: it stops first.
+        if (fMusic->musicOn())
+            guarded([this] { fMusic->SetMusic(false); });
         SetSoundState(fHeader->marker(Switch::Sound) != 0 ? 0 : 1);
     } else if (sender == fHeader->switchButton(Switch::Voice)) {
         SetVoiceState(fHeader->marker(Switch::Voice) != 0 ? 0 : 1);
@@ -85,11 +87,14 @@ void TFrmTavo64::btn_soundClick(QObject* sender) {
     }
 }
 
-// The commands below get their work with the help window, the music, the
-// switches, the insects, the leaderboard and the internet update.
-void TFrmTavo64::btn_helpClick() {}
+void TFrmTavo64::btn_helpClick() {
+    ShowHelpWindow(this);
+}
+// The internet update gets its work with the update window.
 void TFrmTavo64::btn_updateClick() {}
-void TFrmTavo64::btn_delhighscoreClick() {}
+void TFrmTavo64::btn_delhighscoreClick() {
+    fLeaderboard->btn_delhighscoreClick();
+}
 
 void TFrmTavo64::btn_hintClick() {
     using Switch = THeaderBar::Switch;
@@ -143,16 +148,6 @@ void TFrmTavo64::btn_prevClick() {
 
 void TFrmTavo64::btn_nextClick() {
     guarded([this] { fMusic->btn_nextClick(); });
-}
-
-void TFrmTavo64::btn_soundClick(QObject* sender) {
-    using Switch = THeaderBar::Switch;
-    if (sender != fHeader->switchButton(Switch::Sound))
-        return; // the voice switch comes with the spoken clips
-    // Music exists only while sound is on: it stops first.
-    if (fMusic->musicOn())
-        guarded([this] { fMusic->SetMusic(false); });
-    SetSoundState(fHeader->marker(Switch::Sound) != 0 ? 0 : 1);
 }
 
 // ---- Skins --------------------------------------------------------------------------------

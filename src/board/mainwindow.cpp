@@ -16,6 +16,7 @@
 #include "media/musicplayer.h"
 #include "media/pemuvogel.h"
 #include "services/animatedcursor.h"
+#include "services/leaderboard.h"
 #include "services/services.h"
 
 #include <QApplication>
@@ -287,6 +288,10 @@ void TFrmTavo64::FormCreate() {
     fBoard->createCards(*fEngine);
     // 12. Score box, 13. leaderboard, 14. header.
     layoutScoreBox();
+    fLeaderboard = new TLeaderboard(this);
+    connect(fLeaderboard, &TLeaderboard::changed, this, &TFrmTavo64::showLeaderboard);
+    fLeaderboard->ShowLeaderboard();
+    showLeaderboard();
     layoutHeader();
     // 15. The switches as stored.
     readSwitchSettings();
@@ -572,7 +577,15 @@ bool TFrmTavo64::askYesNo(const QString& question) {
     return AskYesNo(question, this);
 }
 
-void TFrmTavo64::offerLeaderboardEntry(int) {}
+void TFrmTavo64::offerLeaderboardEntry(int score) {
+    fLeaderboard->OfferLeaderboardEntry(score);
+}
+
+void TFrmTavo64::showLeaderboard() {
+    const TLeaderboardLabels& labels = fLeaderboard->labels();
+    fScoreBox->showLeaderboard(labels.lb_bester, labels.lb_datum, labels.lb_bp,
+                               fLeaderboard->deleteButtonVisible());
+}
 
 TPlayingCards* TFrmTavo64::card(int n) const {
     return fBoard->card(n);

@@ -23,6 +23,7 @@ class THeaderBar;
 class TMenuPanel;
 class TPlayingCards;
 class TScoreBox;
+class TLeaderboard;
 class TSkinManager;
 class TWindowVisibility;
 
@@ -46,6 +47,7 @@ public:
     ~TFrmTavo64() override;
 
     GameEngine& engine() { return *fEngine; }
+    TLeaderboard& leaderboard() { return *fLeaderboard; }
     TAppHint& appHint() { return *fAppHint; }
     TPlayingCards* card(int n) const;
     TPicture* slotPicture(int s) const;
@@ -121,6 +123,7 @@ private:
     void layoutScoreBox();
     void layoutHeader();
     void readSwitchSettings();
+    void showLeaderboard();
     void SetSoundState(int on);
     void SetVoiceState(int on);
     // The bird says `text` in its balloon (its greeting clip follows the voice switch).
@@ -149,6 +152,7 @@ private:
     THeaderBar* fHeader = nullptr;
     TBoardView* fBoard = nullptr;
     TScoreBox* fScoreBox = nullptr;
+    TLeaderboard* fLeaderboard = nullptr;
     TMenuPanel* fMenu = nullptr;
     TBackgroundMusic* fMusic = nullptr;
     // The engine's labels by id, wherever they lie.

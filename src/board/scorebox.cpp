@@ -81,4 +81,12 @@ bool TScoreBox::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void TScoreBox::showLeaderboard(const QString& names, const QString& dates, const QString& points,
+                                bool deleteVisible) {
+    lb_bester->setCaption(names);
+    lb_datum->setCaption(dates);
+    lb_bp->setCaption(points);
+    btn_delhighscore->setVisible(deleteVisible);
+}
+
 } // namespace tavo

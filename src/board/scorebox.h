@@ -35,6 +35,9 @@ public:
     TBoardLabel* label(LabelId id) const;
     // The labels' text in the skin colour.
     void setSkinColored(bool on);
+    // The leaderboard's three columns ("\r\n" breaks a line) and its delete button.
+    void showLeaderboard(const QString& names, const QString& dates, const QString& points,
+                         bool deleteVisible);
 
 signals:
     void deleteLeaderboardClicked();

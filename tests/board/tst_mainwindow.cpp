@@ -5,6 +5,7 @@
 
 #include "engine/autoplayer.h"
 #include "services/gamesettings.h"
+#include "services/leaderboard.h"
 #include "services/services.h"
 #include "services/settingsstore.h"
 
@@ -128,6 +129,7 @@ private slots:
 
     void timersRestWhileTheWindowCannotBeSeen();
     void aTickThatChangesNothingPaintsNothing();
+    void aWonGameOffersTheLeaderboard();
 
 private:
     TFrmTavo64& open(quint64 seed = 1);
@@ -876,6 +878,31 @@ void TestMainWindow::aTickThatChangesNothingPaintsNothing() {
     qApp->removeEventFilter(&counter);
     timer->setClock({});
     QCOMPARE(counter.painted, QStringList());
+}
+
+// A won game asks for a name and the score box shows the new entry with its delete button.
+void TestMainWindow::aWonGameOffersTheLeaderboard() {
+    open();
+    auto* names = child<QLabel>("lb_bester");
+    auto* remove = child<QPushButton>("btn_delhighscore");
+    QVERIFY(!remove->isVisible());
+    QStringList asked;
+    window->leaderboard().setNameQuery([&asked](const QString& what, const QString& score) {
+        asked << what + u' ' + score;
+        return QStringLiteral("Anna");
+    });
+    GameEngine& game = window->engine();
+    GameEngine::PileLists piles;
+    piles[1] = {karo(11), karo(12)};
+    piles[2] = {karo(13)};
+    game.setPosition(piles, {0, 10, 13, 13, 13});
+    AutoPlayer(game).dragToPile(karo(12), 2);
+    QVERIFY(game.won());
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().startsWith(QLatin1String("PUNKTE ")));
+    QVERIFY(names->text().contains(QLatin1String("Anna")));
+    QVERIFY(remove->isVisible());
+    QVERIFY(!GameSettings().leaderboard().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

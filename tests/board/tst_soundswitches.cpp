@@ -3,6 +3,7 @@
 
 #include "board/boardwidgets.h"
 #include "board/mainwindow.h"
+#include "services/leaderboard.h"
 
 #include "engine/autoplayer.h"
 #include "media/sound.h"
@@ -216,6 +217,8 @@ void TestSoundSwitches::wonGameWithoutSoundDevice() {
     if (HasSoundDevice())
         QSKIP("this machine has a sound device: the case needs none");
     open();
+    // The player lets the leaderboard's name dialog go without a name.
+    window->leaderboard().setNameQuery([](const QString&, const QString&) { return QString(); });
     GameEngine& game = window->engine();
     GameEngine::PileLists piles;
     piles[1] = {karo(11), karo(12)};
