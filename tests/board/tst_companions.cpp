@@ -104,8 +104,6 @@ void TestCompanions::hoveringShowsTheHintBesideTheBird() {
     QVERIFY(!hint.isEmpty());
     QTest::mouseMove(sound, QPoint(12, 12));
     QVERIFY(idleUntil([] { return shownBalloon() != nullptr; }, 1000));
-    QElapsedTimer shownFor;
-    shownFor.start();
     const TBalloon* balloon = shownBalloon();
     QCOMPARE(window->appHint().text(), hint);
     QCOMPARE(balloon->shownText(),
@@ -115,9 +113,13 @@ void TestCompanions::hoveringShowsTheHintBesideTheBird() {
     QVERIFY(balloon->geometry().left() <= tip.x());
     QVERIFY(balloon->geometry().right() > bird()->mapToGlobal(QPoint(TPemuVogel::kWidth, 0)).x());
     QVERIFY(balloon->geometry().bottom() <= tip.y());
-    // Gone after its 1.5 s, and not shown again while the pointer rests on the button.
+    // Sliding in from the left in 60 ms, staying 1.5 s; then gone, and not shown again
+    // while the pointer rests on the button.
+    const TBalloonControl* said = bird()->balloonControl();
+    QCOMPARE(said->AnimationType(), baSlideLeftToRight);
+    QCOMPARE(said->AnimationSpeed(), 60u);
+    QCOMPARE(said->Duration(), 1500);
     QVERIFY(idleUntil([] { return shownBalloon() == nullptr; }, 3000));
-    QVERIFY2(shownFor.elapsed() >= 1300, qPrintable(QString::number(shownFor.elapsed())));
     Delay(300);
     QVERIFY(!shownBalloon());
 }
