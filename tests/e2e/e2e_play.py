@@ -327,8 +327,9 @@ def center(acc):
     return (x + w // 2, y + h // 2)
 
 
-def find_showing(app, wanted):
-    """The first showing accessible whose name (without '&' marks) is `wanted`."""
+def find_showing(app, wanted, prefix=False):
+    """The first showing accessible whose name (without '&' marks) is `wanted`, or with
+    `prefix`, starts with it."""
     stack = [app]
     while stack:
         acc = stack.pop()
@@ -336,22 +337,8 @@ def find_showing(app, wanted):
             child = acc.getChildAtIndex(i)
             if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
                 continue
-            if (child.name or "").replace("&", "") == wanted:
-                return child
-            stack.append(child)
-    return None
-
-
-def find_showing_prefix(app, prefix):
-    """The first showing accessible whose name starts with `prefix`."""
-    stack = [app]
-    while stack:
-        acc = stack.pop()
-        for i in range(acc.childCount):
-            child = acc.getChildAtIndex(i)
-            if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
-                continue
-            if (child.name or "").startswith(prefix):
+            name = (child.name or "").replace("&", "")
+            if name == wanted or (prefix and name.startswith(wanted)):
                 return child
             stack.append(child)
     return None
@@ -390,7 +377,7 @@ def union(a, b):
 def hover_balloon(player, screens):
     """The pointer onto the sound button: its hint shows in a balloon beside the bird and
     is gone about 1.5 s later."""
-    button = wait_until(5, lambda: find_showing_prefix(player.app, SOUND_HINT_START),
+    button = wait_until(5, lambda: find_showing(player.app, SOUND_HINT_START, prefix=True),
                         "no sound button")
     text = button.name
     bird = wait_until(5, lambda: find_showing(player.app, BIRD_NAME), "no bird")
