@@ -2,6 +2,7 @@
 // the main window and runs the event loop. Reads nothing from the command line.
 #include "board/mainwindow.h"
 #include "board/startup.h"
+#include "board/startupbird.h"
 
 #include "services/services.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 #include <cerrno>
@@ -127,9 +129,9 @@ int main(int argc, char* argv[]) {
     }
 
     loadGermanTranslations(app);
-    // The start-up bird greets here ("Hallo", then the system information and
-    // "Bitte warten!") once it exists, and leaves after the window is built.
-    tavo::TFrmTavo64 window;
-    window.show();
+    // The start-up bird greets while the window is built, and leaves after it.
+    std::unique_ptr<tavo::TFrmTavo64> window;
+    tavo::GreetWhileBuilding([&window] { window = std::make_unique<tavo::TFrmTavo64>(); });
+    window->show();
     return app.exec();
 }

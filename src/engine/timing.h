@@ -33,4 +33,9 @@ inline constexpr int kWinLayerMs = 1;
 inline constexpr int kWinHintMs = 2;
 inline constexpr int kWinWithoutApplauseMs = 8;
 
+// The start-up bird: after "Hallo", after the system information, after the main window.
+inline constexpr int kStartupHalloMs = 100;
+inline constexpr int kStartupInfoMs = 1000;
+inline constexpr int kStartupFarewellMs = 1000;
+
 } // namespace tavo::timing

@@ -34,6 +34,19 @@ TBalloon* shownBalloon() {
     return nullptr;
 }
 
+// The hint under the mouse is taken when the event loop goes idle (about to sleep), which
+// QTest::qWait never lets it do: wait in the program's own sleeping Delay instead.
+template <typename Condition> bool idleUntil(Condition done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        Delay(10);
+    }
+    return true;
+}
+
 } // namespace
 
 class TestCompanions : public QObject {
@@ -42,6 +55,7 @@ class TestCompanions : public QObject {
 private slots:
     void init();
     void cleanup();
+    void hoveringShowsTheHintBesideTheBird();
     void birdSwitchedOffSaysNothing();
     void storedHintsOffKeepsTheBirdAway();
     void blankHintOnlyFlutters();
@@ -80,6 +94,34 @@ TFrmTavo64& TestCompanions::open() {
     if (!QTest::qWaitFor([this] { return window->Tag() == 1; }, 5000))
         qFatal("first game not dealt");
     return *window;
+}
+
+void TestCompanions::hoveringShowsTheHintBesideTheBird() {
+    open();
+    QWidget* sound = window->findChild<QWidget*>(QStringLiteral("btn_sound"));
+    QVERIFY(sound);
+    const QString hint = TAppHint::hintOf(sound);
+    QVERIFY(!hint.isEmpty());
+    QTest::mouseMove(sound, QPoint(12, 12));
+    QVERIFY(idleUntil([] { return shownBalloon() != nullptr; }, 1000));
+    const TBalloon* balloon = shownBalloon();
+    QCOMPARE(window->appHint().text(), hint);
+    QCOMPARE(balloon->shownText(),
+             QString(hint).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    // Above and to the right of the bird, its pointer's tip 10 left of the bird's right edge.
+    const QPoint tip = bird()->mapToGlobal(QPoint(TPemuVogel::kWidth - 10, 10));
+    QVERIFY(balloon->geometry().left() <= tip.x());
+    QVERIFY(balloon->geometry().right() > bird()->mapToGlobal(QPoint(TPemuVogel::kWidth, 0)).x());
+    QVERIFY(balloon->geometry().bottom() <= tip.y());
+    // Sliding in from the left in 60 ms, staying 1.5 s; then gone, and not shown again
+    // while the pointer rests on the button.
+    const TBalloonControl* said = bird()->balloonControl();
+    QCOMPARE(said->AnimationType(), baSlideLeftToRight);
+    QCOMPARE(said->AnimationSpeed(), 60u);
+    QCOMPARE(said->Duration(), 1500);
+    QVERIFY(idleUntil([] { return shownBalloon() == nullptr; }, 3000));
+    Delay(300);
+    QVERIFY(!shownBalloon());
 }
 
 void TestCompanions::birdSwitchedOffSaysNothing() {

@@ -3,7 +3,8 @@
 
 Reads the running game from outside through the accessibility bus (card names,
 sides and screen places, label texts) and plays it with real X input events
-(xdotool): waits for the first deal, drags a top card onto its successor and
+(xdotool): waits for the first deal, hovers the sound button and reads the
+bird's balloon, catches the fly, drags a top card onto its successor and
 checks where it landed, then steps through the twelve skins with F2, checks the
 stored setting after each step and saves a screenshot of the window.
 
@@ -35,6 +36,11 @@ SKINS = ["UnderWater", "Deep", "Emerald", "FlamingHeart", "Golden", "HeroesStyle
          "MacOS2", "Moonlight", "Retro", "wallofbrigs", "Wood"]
 TOP_LEVEL_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_FILLER)
 FIRST_SKIN = 1  # "Deep", shown while no skin is stored
+SOUND_HINT_START = "Soundausgabe"  # the sound button's name is its hint
+BIRD_NAME = "Vogel"
+INSECT_NAME = "Fang mich! Dafür gibt es 5 Punkte."
+BALLOON_MS = 1500
+BIRD_RIGHT_INSET = 10  # the balloon's pointer tip lies this far left of the bird's right edge
 
 
 class Fault(Exception):
@@ -321,8 +327,9 @@ def center(acc):
     return (x + w // 2, y + h // 2)
 
 
-def find_showing(app, wanted):
-    """The first showing accessible whose name (without '&' marks) is `wanted`."""
+def find_showing(app, wanted, prefix=False):
+    """The first showing accessible whose name (without '&' marks) is `wanted`, or with
+    `prefix`, starts with it."""
     stack = [app]
     while stack:
         acc = stack.pop()
@@ -330,10 +337,107 @@ def find_showing(app, wanted):
             child = acc.getChildAtIndex(i)
             if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
                 continue
-            if (child.name or "").replace("&", "") == wanted:
+            name = (child.name or "").replace("&", "")
+            if name == wanted or (prefix and name.startswith(wanted)):
                 return child
             stack.append(child)
     return None
+
+
+def extents(acc):
+    return tuple(acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+
+
+def shown_balloon(app, text):
+    """The extents of a showing window beside the main one that says `text`, or None."""
+    for i in range(app.childCount):
+        window = app.getChildAtIndex(i)
+        if window is None or (window.name or "").startswith("Tavo64") or \
+                not window.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        label = find_showing(window, text)
+        if label is not None:
+            return extents(window)
+    return None
+
+
+def screenshot(path, box, pad):
+    x, y, w, h = box
+    x, y = max(0, x - pad), max(0, y - pad)
+    subprocess.run(["import", "-window", "root", "-crop",
+                    "%dx%d+%d+%d" % (w + 2 * pad, h + 2 * pad, x, y), "+repage", path],
+                   check=True, timeout=20)
+
+
+def union(a, b):
+    x, y = min(a[0], b[0]), min(a[1], b[1])
+    return (x, y, max(a[0] + a[2], b[0] + b[2]) - x, max(a[1] + a[3], b[1] + b[3]) - y)
+
+
+def hover_balloon(player, screens):
+    """The pointer onto the sound button: its hint shows in a balloon beside the bird and
+    is gone about 1.5 s later."""
+    button = wait_until(5, lambda: find_showing(player.app, SOUND_HINT_START, prefix=True),
+                        "no sound button")
+    text = button.name
+    bird = wait_until(5, lambda: find_showing(player.app, BIRD_NAME), "no bird")
+    bx, by, bw, bh = extents(bird)
+    xdo("mousemove", *center(button))
+    deadline = time.monotonic() + 5
+    balloon = None
+    while balloon is None:
+        if time.monotonic() > deadline:
+            raise Fault("no balloon saying %r within 5 s of hovering the sound button" % text)
+        time.sleep(0.02)
+        balloon = shown_balloon(player.app, text)
+    shown_at = time.monotonic()
+    print("balloon %r at %s, bird at %s" % (text, balloon, (bx, by, bw, bh)))
+    screenshot(os.path.join(screens, "bird-speaking.png"), union(balloon, (bx, by, bw, bh)), 12)
+    x, y, w, h = balloon
+    tip = (bx + bw - BIRD_RIGHT_INSET, by + 10)
+    if not (x <= tip[0] < x + w and y + h <= tip[1] and x + w > bx + bw):
+        raise Fault("balloon %s is not above and right of the bird's tip %s" % (balloon, tip))
+    while shown_balloon(player.app, text) is not None:
+        if time.monotonic() - shown_at > 5:
+            raise Fault("the balloon stayed for more than 5 s")
+        time.sleep(0.05)
+    stayed = time.monotonic() - shown_at
+    print("the balloon stayed %.2f s" % stayed)
+    if not 0.5 * BALLOON_MS / 1000 <= stayed <= 2 * BALLOON_MS / 1000:
+        raise Fault("the balloon stayed %.2f s, not about %.1f s" % (stayed, BALLOON_MS / 1000))
+    time.sleep(0.5)
+    if shown_balloon(player.app, text) is not None:
+        raise Fault("the balloon came back while the pointer rested on the button")
+
+
+def catch_fly(player, screens):
+    """The fly crawls on the board; a click on it raises the points by 5."""
+    snap = player.read()
+    before = snap.points()
+    if before is None:
+        raise Fault("no points label (labels: %r)" % snap.labels)
+    board = (snap.frame[0], snap.frame[1] + BOARD_TOP, WINDOW_SIZE[0], WINDOW_SIZE[1] - BOARD_TOP)
+    fly = wait_until(5, lambda: find_showing(player.app, INSECT_NAME), "no fly on the board")
+    box = extents(fly)
+    inside = union(board, box) == board
+    if not inside:
+        raise Fault("the fly at %s is not on the board %s" % (box, board))
+    screenshot(os.path.join(screens, "insect.png"), box, 40)
+    for attempt in range(5):
+        fly = wait_until(5, lambda: find_showing(player.app, INSECT_NAME), "no fly on the board")
+        xdo("mousemove", *center(fly))
+        xdo("click", "--delay", 0, 1)
+        try:
+            points = wait_until(2, lambda: player.read().points() != before and player.read().points(),
+                                "no points for the catch")
+        except Fault:
+            continue  # it crawled away under the pointer
+        if points != before + 5:
+            raise Fault("points %d after the catch, not %d + 5" % (points, before))
+        print("caught the fly at attempt %d: points %d -> %d" % (attempt + 1, before, points))
+        xdo("mousemove", 5, 5)
+        return
+    raise Fault("the fly could not be caught in 5 clicks")
 
 
 def new_game(player, snap):
@@ -494,6 +598,8 @@ def main():
             raise Fault("window is %dx%d, not %dx%d" % (tuple(size) + WINDOW_SIZE))
         print("first deal settled; window at %d,%d" % tuple(snap.frame[:2]))
         print(snap.describe())
+        hover_balloon(player, args.screens)
+        catch_fly(player, args.screens)
         snap = play_one_move(player, snap, args.new_game_first)
         step_through_skins(player, snap, args.screens, args.settings)
         second_start(player, args.program)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end run of the game: a private X server (Xvfb), session bus and
 # accessibility bus, the program itself, and the player in e2e_play.py who drags
-# a card with real mouse events, steps through the skins and saves screenshots.
+# a card with real mouse events, hovers the bird's balloon, catches the fly, steps through the skins and saves screenshots.
 #
 #   run_e2e.sh <program> <work folder> [options of e2e_play.py]
 #
@@ -54,7 +54,7 @@ done
 rm -rf "$work/home" "$work/logs"
 mkdir -p "$work/home/config" "$work/home/runtime" "$work/logs" "$work/screens"
 chmod 700 "$work/home/runtime"
-rm -f "$work/screens"/skin-*.png
+rm -f "$work/screens"/skin-*.png "$work/screens"/bird-speaking.png "$work/screens"/insect.png
 export HOME=$work/home
 export XDG_CONFIG_HOME=$HOME/config
 export XDG_RUNTIME_DIR=$HOME/runtime
