@@ -521,9 +521,17 @@ void TestMainWindow::keys() {
     AutoPlayer(game).dragToPile(karo(12), 9);
     QCOMPARE(game.moves(), 1);
     const QString skin = window->skinName();
+    // F1 opens the help window, which waits modally: the player closes it again.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(50);
     // The key goes to whatever has the focus; the window sees it first.
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    closer.stop();
     QCOMPARE(game.moves(), undoes ? 0 : 1);
     QCOMPARE(game.topCard(10), undoes ? karo(12) : kNoCard);
     QCOMPARE(placeOf(window->card(karo(12))), spotOf(undoes ? 10 : 9));
