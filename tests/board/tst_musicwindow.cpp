@@ -3,6 +3,7 @@
 // real one on a private PulseAudio null sink whose monitor is recorded.
 #include "board/mainwindow.h"
 #include "board/multimediatimer.h"
+#include "windowfixture.h"
 
 #include "media/backgroundmusic.h"
 #include "media/musicplayer.h"
@@ -25,13 +26,6 @@ using tavo::test::MonitorRecorder;
 using tavo::test::PulseServer;
 
 namespace {
-
-void clearSettings() {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pemu"),
-                       AsciiUpper(GetAppName()));
-    settings.clear();
-    settings.sync();
-}
 
 QString waiting(int n) {
     return QStringLiteral("Bitte warten! Musiktitel: %1 wird geladen.").arg(n);
@@ -82,7 +76,7 @@ private:
 };
 
 void TestMusicWindow::init() {
-    clearSettings();
+    test::clearStoredSettings();
 }
 
 void TestMusicWindow::cleanup() {
@@ -91,12 +85,7 @@ void TestMusicWindow::cleanup() {
 
 TFrmTavo64& TestMusicWindow::open(bool sound) {
     GameSettings().setSound(sound);
-    window = std::make_unique<TFrmTavo64>(std::make_unique<SeededRandom>(1));
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("window not exposed");
-    if (!QTest::qWaitFor([this] { return window->Tag() == 1; }, 5000))
-        qFatal("first game not dealt");
+    window = test::openWindow(1);
     return *window;
 }
 
