@@ -11,14 +11,14 @@ namespace tavo::solver {
 // An upper bound of the cards on the target piles in any position reachable
 // from `b` (settled) on `level`. Below 52 means `b` cannot be won.
 //
-// It plays the target piles forward on a relaxed board, where a card goes up
-// once the card beneath it in its suit is up and every card lying on it can
-// be gone by then. A card that can never be taken again (one a move laid, a
-// King that may not leave, a card lying on its own successor) is gone only by
-// going up. Any other card is assumed gone when it could go up, or when it is
-// a King on level 1, or when nothing that can never be taken again still lies
-// on its successor (so the successor may be uncovered to take it). Every line
-// of the real game is a line of the relaxed one, so the bound is never too low.
+// It plays the target piles forward on a relaxed board, where each card
+// leaves its place at most once, after every card lying on it has left: by
+// going up once the card beneath it in its suit is up, or by being taken onto
+// its successor once every card on the successor has left, or, a King on
+// level 1, onto a pile that is empty or whose cards can all leave. A card that
+// can never be taken again (one a move laid, one lying on its own successor, a
+// King that may not leave) leaves only by going up. Every line of the real
+// game is a line of the relaxed one, so the bound is never too low.
 int mostCardsUpAtBest(const Board& b, int level);
 
 } // namespace tavo::solver
