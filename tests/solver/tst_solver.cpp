@@ -76,6 +76,21 @@ private slots:
             << kingOnEmpty(2) << Verdict::NotWinnable << 0 << 49 << 1;
         QTest::addRow("King may not move, level 3")
             << kingOnEmpty(3) << Verdict::NotWinnable << 0 << 49 << 1;
+        // Every pile is taken: Karo König must wait for a move to empty one
+        // (Karo Bube onto Karo Dame, or any Kreuz onto its successor).
+        const auto noEmptyPile = [] {
+            std::map<int, std::vector<int>> piles{{1, {karo(7), kreuz(1), karo(13)}},
+                                                  {2, {karo(11)}},
+                                                  {3, {karo(12)}},
+                                                  {16, {karo(8)}},
+                                                  {17, {karo(9)}},
+                                                  {18, {karo(10)}}};
+            for (int rank = 2; rank <= 13; ++rank)
+                piles[rank + 2] = {kreuz(rank)};
+            return position(1, piles, 6, 0);
+        };
+        QTest::addRow("King onto a pile a move empties, level 1")
+            << noEmptyPile() << Verdict::Winnable << -1 << 52 << -1;
         // Empty piles abound, but the lone Kreuz König stays; Karo Dame covers
         // her King, who covers Karo 11.
         QTest::addRow("lone King stays, level 1")
