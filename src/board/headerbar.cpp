@@ -134,6 +134,41 @@ void THeaderBar::setVoiceSwitch(bool on) {
         QStringLiteral("Sprachausgabe ist ausgeschaltet.\r\nHier klicken für Einschalten!"));
 }
 
+namespace {
+QString newVersionHint(const QString& newVersion) {
+    return QStringLiteral("Internetupdate\r\nNeue Version (") + newVersion +
+           QStringLiteral(") verfügbar.");
+}
+} // namespace
+
+void THeaderBar::setInternetButton(Image picture, int marker, const QString& hint) {
+    TImageButton* button = switchButton(Switch::Internet);
+    button->setPictures(image(picture));
+    button->Tag = marker;
+    button->setHint(hint);
+    fInternetPicture = picture;
+}
+
+void THeaderBar::showUpdateCheck(bool newer, const QString& newVersion) {
+    if (newer)
+        setInternetButton(Internet, 4, newVersionHint(newVersion));
+    else
+        setInternetButton(InternetGo, 5,
+                          QStringLiteral("Es steht keine aktuellere Version zur Verfügung."));
+}
+
+void THeaderBar::showInternetState(bool connected, const QString& newVersion, int tick) {
+    if (!connected)
+        setInternetButton(
+            NoInternet, 0,
+            QStringLiteral(
+                "Internet ist nicht aktiv.\r\nBitte prüfen Sie die Internetverbindung!"));
+    else if (newVersion.isEmpty())
+        setInternetButton(Internet, 1, QStringLiteral("Internet ist aktiv."));
+    else
+        setInternetButton(tick % 2 != 0 ? InternetGo : Internet, 4, newVersionHint(newVersion));
+}
+
 void THeaderBar::mouseMoveEvent(QMouseEvent* event) {
     // A move that a child passed on belongs to that child, not to the panel.
     if (!childAt(event->position().toPoint()))
