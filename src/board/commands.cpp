@@ -99,9 +99,15 @@ void TFrmTavo64::btn_helpClick() {
 // ---- The internet update --------------------------------------------------------------------
 
 void TFrmTavo64::CheckForNewVersion() {
+    const TUpdateSite site = TUpdateSite::fromSettings(fSettings);
+    if (!site.usable()) {
+        // No site to ask: the answer is known at once.
+        fFoundVersion.clear();
+        fHeader->showUpdateCheck(false, QString());
+        return;
+    }
     // Never shown; it goes when it has answered, or with the window.
-    auto* form =
-        new TForm_InternetUpdate(TUpdateSite::fromSettings(fSettings), UpdateCategory, this);
+    auto* form = new TForm_InternetUpdate(site, UpdateCategory, this);
     connect(form, &TForm_InternetUpdate::newVersionChecked, this, [this, form](bool newer) {
         fFoundVersion = newer ? form->newVersion() : QString();
         fHeader->showUpdateCheck(newer, form->newVersion());

@@ -100,7 +100,7 @@ void THeaderBar::layOut(const QRect& scoreFrame, int menuRight) {
     btn_hint->setPictures(image(BirdCircle));
     btn_insekt->setPictures(image(Fly));
     btn_voice->setPictures(image(VoiceOn), image(VoiceOff));
-    btn_internet->setPictures(image(NoInternet));
+    btn_internet->setPictures(image(fInternetPicture));
 }
 
 void THeaderBar::setTitle(const QString& caption) {
@@ -142,11 +142,15 @@ QString newVersionHint(const QString& newVersion) {
 } // namespace
 
 void THeaderBar::setInternetButton(Image picture, int marker, const QString& hint) {
+    // Called on every tick: a button that stays as it is is not drawn again.
     TImageButton* button = switchButton(Switch::Internet);
-    button->setPictures(image(picture));
+    if (picture != fInternetPicture) {
+        button->setPictures(image(picture));
+        fInternetPicture = picture;
+    }
     button->Tag = marker;
-    button->setHint(hint);
-    fInternetPicture = picture;
+    if (hint != button->Hint())
+        button->setHint(hint);
 }
 
 void THeaderBar::showUpdateCheck(bool newer, const QString& newVersion) {
