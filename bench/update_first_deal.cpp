@@ -87,13 +87,19 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const double ms = double(clock.nsecsElapsed()) / 1e6;
+            const bool askedBefore = server.requests > 0;
+            // The check was really under way: its request reaches the server and stays
+            // unanswered.
+            const bool askedAfter =
+                withSite && QTest::qWaitFor([&] { return server.requests > 0; }, 5000);
             if (run >= 0) {
                 (withSite ? stalled : none).push_back(ms);
                 std::printf("run %d %-13s %8.1f ms%s\n", run + 1,
                             withSite ? "stalled site" : "no site", ms,
-                            withSite ? (server.requests > 0 ? "  (request pending)"
-                                                            : "  (request not yet sent)")
-                                     : "");
+                            !withSite     ? ""
+                            : askedBefore ? "  (request at the server before the deal ended)"
+                            : askedAfter  ? "  (request at the server after the deal)"
+                                          : "  (no request seen)");
             }
         }
     }
