@@ -101,9 +101,9 @@ void TFrmTavo64::btn_helpClick() {
 void TFrmTavo64::CheckForNewVersion() {
     const TUpdateSite site = TUpdateSite::fromSettings(fSettings);
     if (!site.usable()) {
-        // No site to ask: the answer is known at once.
+        // No site to ask: there is no newer version, and nothing for the button to say
+        // beyond the connection it shows on every tick.
         fFoundVersion.clear();
-        fHeader->showUpdateCheck(false, QString());
         return;
     }
     // Never shown; it goes when it has answered, or with the window.

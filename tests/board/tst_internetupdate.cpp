@@ -345,6 +345,12 @@ void TestInternetUpdate::quietCheck() {
     // Once more, now that no tick can overwrite the result.
     header->setMarker(THeaderBar::Switch::Internet, -1);
     window_->CheckForNewVersion();
+    if (!configured) {
+        // Nothing to ask and nothing to show: the button keeps what the ticks give it.
+        QCOMPARE(button->Tag, -1);
+        QVERIFY(server_->requests.isEmpty());
+        return;
+    }
     QVERIFY(QTest::qWaitFor([&] { return button->Tag != -1; }, 10000));
     if (newer) {
         QCOMPARE(button->Tag, 4);
@@ -357,7 +363,7 @@ void TestInternetUpdate::quietCheck() {
         QCOMPARE(button->Hint(),
                  QStringLiteral("Es steht keine aktuellere Version zur Verfügung."));
     }
-    QCOMPARE(server_->requests.size(), configured ? 2 : 0);
+    QCOMPARE(server_->requests.size(), 2);
 }
 
 void TestInternetUpdate::foundVersionStaysSignalled() {
