@@ -246,8 +246,10 @@ void TFrmTavo64::buildControls() {
     connect(t_midi, &TCKMultimediaTimer::OnTimer, this,
             [this] { guarded([this] { fMusic->CheckMusic(); }); });
     t_kopf = timer("t_kopf", timing::kClockTickMs, Qt::PreciseTimer);
-    connect(t_kopf, &TCKMultimediaTimer::OnTimer, this,
-            [this] { guarded([this] { fEngine->t_kopfTimer(); }); });
+    connect(t_kopf, &TCKMultimediaTimer::OnTimer, this, [this] {
+        guarded([this] { fEngine->t_kopfTimer(); });
+        ShowInternetState();
+    });
     fVisibility = new TWindowVisibility(this);
     fVisibility->pauseWhileHidden(t_ani);
     fVisibility->pauseWhileHidden(t_blinker);
@@ -396,7 +398,8 @@ void TFrmTavo64::WMFirstShow() {
         return;
     // Keys reach the board, not a button.
     fBoard->setFocus(Qt::OtherFocusReason);
-    // The quiet check for a newer version comes here once the update exists.
+    // Runs in the background: the deal does not wait for the site.
+    CheckForNewVersion();
     guarded([this] {
         if (fEngine->firstGame())
             fTag = 1;
