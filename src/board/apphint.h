@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -34,7 +38,17 @@ public:
     static QString longHint(const QString& hint);
 
     // What the idle update does: the hint of the widget under the mouse becomes the text.
+    // Which window is under the pointer is asked of the display again only when the
+    // pointer has moved (or that window has gone); the widget inside it is found anew
+    // every time, so a control that appears or moves under a still pointer counts.
     void updateFromMouse();
+
+    // Where the pointer is on the screen (QCursor::pos()), and the top-level widget at a
+    // screen point (QApplication::topLevelAt()); tests replace them to count the queries.
+    using CursorSource = std::function<QPoint()>;
+    using WindowFinder = std::function<QWidget*(QPoint)>;
+    void setCursorSource(CursorSource source);
+    void setWindowFinder(WindowFinder finder);
     // While held, the idle update leaves the text alone: the bird's waits while it speaks
     // dispatch events, and must not replace the text it is saying.
     void setHeld(bool held) { fHeld = held; }
@@ -45,7 +59,15 @@ signals:
 
 private:
     QString fText;
+    QWidget* widgetAt(QPoint pos);
+
     QPointer<QWidget> fWindow;
+    CursorSource fCursor;
+    WindowFinder fFindWindow;
+    // The pointer at the last update and the top-level widget found there.
+    std::optional<QPoint> fPointerPos;
+    QPointer<QWidget> fTopLevel;
+    bool fTopLevelFound = false;
     bool fUpdating = false;
     bool fHeld = false;
 };
