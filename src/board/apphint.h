@@ -38,9 +38,9 @@ public:
     static QString longHint(const QString& hint);
 
     // What the idle update does: the hint of the widget under the mouse becomes the text.
-    // Which window is under the pointer is asked of the display again only when the
-    // pointer has moved (or that window has gone); the widget inside it is found anew
-    // every time, so a control that appears or moves under a still pointer counts.
+    // The display is asked where the pointer is only after an event said it moved, and which
+    // window is under it only after it or a window moved; the widget inside that window is
+    // found anew every time, so a control that appears or moves under a still pointer counts.
     void updateFromMouse();
 
     // Where the pointer is on the screen (QCursor::pos()), and the top-level widget at a
@@ -57,17 +57,23 @@ public:
 signals:
     void hintChanged(const QString& text);
 
-private:
-    QString fText;
-    QWidget* widgetAt(QPoint pos);
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
+private:
+    QWidget* widgetUnderPointer();
+
+    QString fText;
     QPointer<QWidget> fWindow;
     CursorSource fCursor;
     WindowFinder fFindWindow;
-    // The pointer at the last update and the top-level widget found there.
+    // The pointer as last asked for, and the top-level widget found there.
     std::optional<QPoint> fPointerPos;
     QPointer<QWidget> fTopLevel;
     bool fTopLevelFound = false;
+    // What has to be asked again at the next update.
+    bool fPointerMoved = true;
+    bool fWindowsChanged = true;
     bool fUpdating = false;
     bool fHeld = false;
 };
