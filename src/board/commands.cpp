@@ -200,10 +200,12 @@ void TFrmTavo64::btn_insektClick() {
     const bool on = fHeader->marker(Switch::Insects) != 1;
     fHeader->setMarker(Switch::Insects, on ? 1 : 0);
     fSettings.setInsects(on);
+    updateInsectTimer();
 }
 
 void TFrmTavo64::t_aniTimer() {
     fBoard->insectTick(fEngine->playing(), fHeader->marker(THeaderBar::Switch::Insects) == 1);
+    updateInsectTimer();
 }
 
 void TFrmTavo64::i_aniClick() {

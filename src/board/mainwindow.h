@@ -129,6 +129,7 @@ private:
     void layoutScoreBox();
     void layoutHeader();
     void readSwitchSettings();
+    void updateInsectTimer();
     void showLeaderboard();
     void SetSoundState(int on);
     void SetVoiceState(int on);
