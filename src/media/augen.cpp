@@ -1,5 +1,6 @@
 #include "media/augen.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QPainter>
 #include <QResizeEvent>
@@ -133,8 +134,15 @@ QPoint TCustomAugen::GetPupilPos(int eye) const {
 
 void TCustomAugen::TimerTick() {
     FCurMouse = fCursor();
-    if (FCurMouse == FOldMouse)
+    if (FCurMouse == FOldMouse) {
+        // Each sample asks the display server; a resting pointer needs few of them.
+        if (++fStillTicks == kStillTicksBeforeRest) {
+            FTimer.setInterval(kRestTickMs);
+            qApp->installEventFilter(this);
+        }
         return;
+    }
+    Wake();
     UpdatePupils();
     // Pupils are drawn only by a tick's own paint; any other paint leaves the eyes white.
     fTickPaint = true;
@@ -192,6 +200,34 @@ void TCustomAugen::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // Also a minimised window, which still counts as visible.
     FTimer.stop();
+}
+
+void TCustomAugen::Wake() {
+    if (!isResting()) {
+        fStillTicks = 0;
+        return;
+    }
+    fStillTicks = 0;
+    qApp->removeEventFilter(this);
+    FTimer.setInterval(kTickMs);
+}
+
+bool TCustomAugen::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverMove:
+        if (isResting()) {
+            Wake();
+            if (FTimer.isActive())
+                FTimer.start(); // the next sample a full tick from now, not a rest from then
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TCustomAugen::ApplyTicking() {

@@ -15,7 +15,9 @@ namespace tavo {
 // side by side, each with a round pupil that sits under the pointer while it is inside the
 // eye's range and otherwise on the edge of that range, towards the pointer.
 //
-// A timer samples the pointer ten times a second and redraws only when it has moved. Pupils
+// A timer samples the pointer ten times a second and redraws only when it has moved; after
+// two still seconds it samples twice a second until the pointer moves again, which any
+// pointer event of the program's own windows also reports at once. Pupils
 // are drawn by those ticks alone: any other repaint leaves the eyes white until the next tick.
 // The widget paints no background, so its parent shows around the eyes.
 class TCustomAugen : public QWidget {
@@ -25,6 +27,9 @@ public:
     // Where the pointer is on the screen; QCursor::pos() unless replaced.
     using CursorSource = std::function<QPoint()>;
     static constexpr int kTickMs = 100;
+    // The slower sampling while the pointer rests, and the still ticks before it starts.
+    static constexpr int kRestTickMs = 500;
+    static constexpr int kStillTicksBeforeRest = 20;
 
     // 100 x 100, white eyes, black pupils, ticking.
     explicit TCustomAugen(QWidget* parent = nullptr);
@@ -65,8 +70,10 @@ public:
     QPoint OldMouse() const { return FOldMouse; }
     QPoint Pupil1() const { return FPupil1; }
     QPoint Pupil2() const { return FPupil2; }
-    // Whether the periodic tick is running right now.
+    // Whether the periodic tick is running right now, and whether it runs slowly because
+    // the pointer has not moved for a while.
     bool isTicking() const { return FTimer.isActive(); }
+    bool isResting() const { return fStillTicks >= kStillTicksBeforeRest; }
 
     // Replaces the pointer query, so that tests and benchmarks can place the pointer.
     void setCursorSource(CursorSource source);
@@ -87,9 +94,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyTicking();
+    // Back to the full sampling rate after a rest.
+    void Wake();
 
     QTimer FTimer;
     CursorSource fCursor;
@@ -103,6 +113,7 @@ private:
     int FPupilDist = 1;
     bool fActive = true;
     bool fTickPaint = false;
+    int fStillTicks = 0;
 };
 
 // The eyes with their settings as properties.

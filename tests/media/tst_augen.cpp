@@ -79,6 +79,8 @@ private slots:
     void tickRedrawsOnlyWhenThePointerMoved();
     void repaintLeavesTheEyesWhite();
     void tickRestsWhileHiddenOrInactive();
+    void stillPointerRestsTheSampling_data();
+    void stillPointerRestsTheSampling();
 };
 
 void TestAugen::getPupilPos_data() {
@@ -261,6 +263,46 @@ void TestAugen::tickRestsWhileHiddenOrInactive() {
     QVERIFY(!f.eyes->isTicking());
     f.eyes->setActive(true);
     QVERIFY(f.eyes->isTicking());
+}
+
+// Two still seconds slow the sampling; a moved pointer, or a pointer event of one of the
+// program's windows, brings back ten samples a second.
+void TestAugen::stillPointerRestsTheSampling_data() {
+    QTest::addColumn<QString>("wake");
+    QTest::addRow("the pointer moved") << QStringLiteral("move");
+    QTest::addRow("a mouse move over a window") << QStringLiteral("mouse event");
+    QTest::addRow("the pointer entered a window") << QStringLiteral("enter event");
+}
+
+void TestAugen::stillPointerRestsTheSampling() {
+    QFETCH(QString, wake);
+    Fixture f;
+    QVERIFY(f.show());
+    f.pointer = f.screen(QPoint(300, 8));
+    for (int i = 1; i < TAugen::kStillTicksBeforeRest + 1; ++i)
+        f.eyes->TimerTick();
+    QVERIFY(!f.eyes->isResting());
+    f.eyes->TimerTick();
+    QVERIFY(f.eyes->isResting());
+    QVERIFY(f.eyes->isTicking());
+
+    if (wake == u"move") {
+        f.pointer += QPoint(5, 0);
+        f.eyes->TimerTick();
+    } else if (wake == u"mouse event") {
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), f.host.mapToGlobal(QPointF(3, 3)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&f.host, &move);
+    } else {
+        QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), f.host.mapToGlobal(QPointF(3, 3)));
+        QCoreApplication::sendEvent(&f.host, &enter);
+    }
+    QVERIFY(!f.eyes->isResting());
+    QVERIFY(f.eyes->isTicking());
+    // Still again: rests again after the same number of ticks.
+    for (int i = 0; i < TAugen::kStillTicksBeforeRest; ++i)
+        f.eyes->TimerTick();
+    QVERIFY(f.eyes->isResting());
 }
 
 QTEST_MAIN(TestAugen)
