@@ -1,7 +1,7 @@
 # Settings every target of ours shares: warnings, strict Qt definitions, sanitizers.
-add_library(tavo_settings INTERFACE)
-target_compile_options(tavo_settings INTERFACE -Wall -Wextra -Wpedantic)
-target_compile_definitions(tavo_settings INTERFACE
+add_library(tavo_build_flags INTERFACE)
+target_compile_options(tavo_build_flags INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(tavo_build_flags INTERFACE
   QT_NO_FOREACH
   QT_USE_QSTRINGBUILDER
   QT_NO_CAST_TO_ASCII
@@ -9,13 +9,13 @@ target_compile_definitions(tavo_settings INTERFACE
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   $<$<CONFIG:Debug>:QT_STRICT_ITERATORS>)
 if(TAVO_SANITIZE)
-  target_compile_options(tavo_settings INTERFACE
+  target_compile_options(tavo_build_flags INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(tavo_settings INTERFACE -fsanitize=address,undefined)
+  target_link_options(tavo_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
 # Coverage feedback for libFuzzer targets (clang only); the fuzz drivers link the fuzzer itself.
 if(TAVO_FUZZ)
-  target_compile_options(tavo_settings INTERFACE -fsanitize=fuzzer-no-link)
+  target_compile_options(tavo_build_flags INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 # tavo_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI])
@@ -24,7 +24,7 @@ endif()
 function(tavo_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE tavo_settings Qt6::Test ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE tavo_build_flags Qt6::Test ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   file(MAKE_DIRECTORY "${home}/config" "${home}/runtime")

@@ -13,9 +13,7 @@
 // must be called from the global one. Needed because the artwork lives in a
 // static library that nothing else would pull in.
 static void initCardArt() {
-#ifdef TAVO_HAVE_CARD_ART
     Q_INIT_RESOURCE(cards);
-#endif
 }
 
 namespace tavo {
