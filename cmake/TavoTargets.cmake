@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Settings every target of ours shares: warnings, strict Qt definitions, sanitizers.
 add_library(tavo_build_flags INTERFACE)
 target_compile_options(tavo_build_flags INTERFACE -Wall -Wextra -Wpedantic)

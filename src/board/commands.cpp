@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard, menu and header commands of the main window, and the skin switch.
 #include "mainwindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and animated cursors from the program's resources.
 
 #include "services/animatedcursor.h"

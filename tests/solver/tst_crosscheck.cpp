@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver against a plain exhaustive search on thousands of small random
 // positions, with each of its prunings switched on and off. Set
 // TAVO_CROSSCHECK_POSITIONS for a longer run than the default.
