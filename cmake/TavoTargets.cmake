@@ -19,6 +19,15 @@ if(TAVO_FUZZ)
   target_compile_options(tavo_build_flags INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
+# The program's own code in src/ is held to more: every narrowing, shadowed name and C-style
+# cast spelled out, and no string built from a char literal without saying its encoding.
+# Tests and benchmarks keep the flags above.
+add_library(tavo_strict_flags INTERFACE)
+target_link_libraries(tavo_strict_flags INTERFACE tavo_build_flags)
+target_compile_options(tavo_strict_flags INTERFACE
+  -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
+target_compile_definitions(tavo_strict_flags INTERFACE QT_NO_CAST_FROM_ASCII)
+
 # tavo_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI])
 # A Qt Test executable registered with CTest. Tests run offscreen and with
 # settings, config and runtime folders private to the build tree.
