@@ -174,7 +174,7 @@ void TCursorAnimator::setOverride(bool on) {
 void TCursorAnimator::advance() {
     if (cursor_.frames.size() < 2)
         return;
-    frame_ = (frame_ + 1) % cursor_.frames.size();
+    frame_ = (frame_ + 1) % static_cast<int>(cursor_.frames.size());
     apply();
 }
 
