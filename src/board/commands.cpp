@@ -168,8 +168,8 @@ void TFrmTavo64::ApplySkin() {
 }
 
 void TFrmTavo64::NextSkin() {
-    const int i =
-        TSkinManager::nextSkinIndex(SkinList.indexOf(fSkin->SkinName()), int(SkinList.size()));
+    const int i = TSkinManager::nextSkinIndex(static_cast<int>(SkinList.indexOf(fSkin->SkinName())),
+                                              static_cast<int>(SkinList.size()));
     if (i < 0)
         return;
     fSkin->setSkinName(SkinList.at(i));
