@@ -9,6 +9,9 @@ target_compile_definitions(tavo_build_flags INTERFACE
   QT_NO_URL_CAST_FROM_STRING
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   $<$<CONFIG:Debug>:QT_STRICT_ITERATORS>)
+if(TAVO_WERROR)
+  target_compile_options(tavo_build_flags INTERFACE -Werror)
+endif()
 if(TAVO_SANITIZE)
   target_compile_options(tavo_build_flags INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
