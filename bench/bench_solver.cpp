@@ -19,11 +19,12 @@ const std::vector<tavo::solver::Position>& deals(int level) {
     return list;
 }
 
-void decideDeal(benchmark::State& state, bool memo, bool safeMoves) {
+void decideDeal(benchmark::State& state, bool memo, bool safeMoves, bool deadEnds = true) {
     const auto& list = deals(int(state.range(0)));
     tavo::solver::Options options;
     options.memo = memo;
     options.safeMoves = safeMoves;
+    options.deadEnds = deadEnds;
     std::size_t i = 0;
     std::int64_t nodes = 0;
     for (auto _ : state) {
@@ -40,10 +41,14 @@ void BM_SolveDeal(benchmark::State& state) {
 void BM_SolveDealWithoutSafeMoves(benchmark::State& state) {
     decideDeal(state, true, false);
 }
+void BM_SolveDealWithoutDeadEnds(benchmark::State& state) {
+    decideDeal(state, true, true, false);
+}
 
 } // namespace
 
 // Level 1, and level 2 for the rules of levels 2 and 3.
 BENCHMARK(BM_SolveDeal)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveDealWithoutSafeMoves)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveDealWithoutDeadEnds)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -8,11 +8,12 @@
 #include "media/backgroundmusic.h"
 #include "media/musicplayer.h"
 
-#include "../tests/media/pulsefixture.h"
+#include "pulseserver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 
 #include <sys/resource.h>
 
@@ -21,8 +22,8 @@
 #include <vector>
 
 using namespace tavo;
-using tavo::test::MonitorRecorder;
-using tavo::test::PulseServer;
+using tavo::test::IsSilent;
+using tavo::test::TPulseServer;
 
 namespace {
 
@@ -43,13 +44,13 @@ double cpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void figures(const QString& soundFont, int seconds, const PulseServer& pulse) {
+void figures(const QString& soundFont, int seconds, TPulseServer& pulse) {
     std::printf("== %s\n", qPrintable(soundFont));
     const double rssBefore = rssMb();
     TMusicPlayer player(QStringList{soundFont});
-    MonitorRecorder recorder(pulse);
-    if (!recorder.start()) {
-        std::printf("recorder did not start\n");
+    QString why;
+    if (!pulse.startRecording(&why)) {
+        std::printf("recorder did not start: %s\n", qPrintable(why));
         return;
     }
     QElapsedTimer clock;
@@ -64,7 +65,7 @@ void figures(const QString& soundFont, int seconds, const PulseServer& pulse) {
     qint64 firstSoundMs = -1;
     while (clock.elapsed() < 5000 && firstSoundMs < 0) {
         QTest::qWait(5);
-        if (!MonitorRecorder::silent(recorder.take()))
+        if (!IsSilent(pulse.takeRecording()))
             firstSoundMs = clock.elapsed();
     }
     std::printf("open (synthesiser + soundfont) %lld ms, open to first sound %lld ms\n",
@@ -76,7 +77,7 @@ void figures(const QString& soundFont, int seconds, const PulseServer& pulse) {
         QElapsedTimer wall;
         wall.start();
         QTest::qWait(1000);
-        recorder.take();
+        pulse.takeRecording();
         load.push_back(100.0 * (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9));
     }
     std::sort(load.begin(), load.end());
@@ -84,6 +85,7 @@ void figures(const QString& soundFont, int seconds, const PulseServer& pulse) {
                 seconds, load[load.size() / 2], load.back(),
                 player.mode() == MusicDevice::Mode::Playing ? "still playing" : "ended");
     player.release();
+    pulse.stopRecording();
     const double rssAfter = rssMb();
     std::printf("RSS MB: before %.1f, playing %.1f (+%.1f), after release %.1f (+%.1f)\n",
                 rssBefore, rssPlaying, rssPlaying - rssBefore, rssAfter, rssAfter - rssBefore);
@@ -109,9 +111,10 @@ int main(int argc, char** argv) {
         seconds = args.takeFirst().toInt();
     if (args.isEmpty())
         args << TMusicPlayer::findSoundFont(TMusicPlayer::defaultSoundFonts());
-    PulseServer pulse;
-    if (!pulse.start()) {
-        std::printf("no PulseAudio null sink: %s\n", qPrintable(pulse.error()));
+    TPulseServer pulse;
+    QString why;
+    if (!pulse.start(&why)) {
+        std::printf("no PulseAudio null sink: %s\n", qPrintable(why));
         return 1;
     }
     for (const QString& font : args)

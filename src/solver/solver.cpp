@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver.h"
 
+#include "board.h"
+#include "deadends.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -8,30 +11,6 @@
 namespace tavo::solver {
 
 namespace {
-
-// The solver's own compact copy of the board. Pile numbers are the engine's,
-// so a line found here can be played on the engine as it stands.
-struct Board {
-    std::array<std::array<std::uint8_t, cards::kCount>, kPileCount + 1> pile{};
-    std::array<std::uint8_t, kPileCount + 1> height{};
-    std::array<std::uint8_t, kTargetCount + 1> up{};
-    // Cards on the lower piles that a move has laid (bit n - 1). Every card
-    // moves at most once: a card can only go onto its successor and then lies
-    // on it; a King on level 1 leaves for an empty pile and is then alone. So
-    // this set and the target heights fix the whole position.
-    std::uint64_t moved = 0;
-    int cardsUp = 0;
-
-    int top(int s) const {
-        const int h = height[std::size_t(s)];
-        return h > 0 ? pile[std::size_t(s)][std::size_t(h - 1)] : kNoCard;
-    }
-    void push(int s, int n) { pile[std::size_t(s)][height[std::size_t(s)]++] = std::uint8_t(n); }
-};
-
-std::uint64_t bitOf(int n) {
-    return std::uint64_t{1} << (n - 1);
-}
 
 // Every card that fits goes up, until none does. The transfers only ever add
 // cards to the target piles, so the order in which they happen does not
@@ -161,6 +140,12 @@ public:
         const Key key = keyOf(b);
         if (options_.memo && memo_.contains(key))
             return false;
+        if (options_.deadEnds) {
+            // Nothing from here can win or put up more cards than seen already.
+            const int best = mostCardsUpAtBest(b, level_);
+            if (best <= mostUp_)
+                return false;
+        }
 
         std::array<Move, kPileCount> moves;
         const int count = movesOf(b, moves);

@@ -48,6 +48,9 @@ struct Options {
     // Plays a move at once, without trying the others, when it cannot spoil
     // anything: laying a card on a card that can never move again.
     bool safeMoves = true;
+    // Gives up on a position from which no line can win or put more cards on
+    // the target piles than a position already reached (deadends.h).
+    bool deadEnds = true;
 };
 
 struct Result {

@@ -4,6 +4,7 @@
 #include "board/boardview.h"
 #include "board/headerbar.h"
 #include "board/mainwindow.h"
+#include "windowfixture.h"
 
 #include "media/balloon.h"
 #include "media/insect.h"
@@ -20,13 +21,6 @@
 using namespace tavo;
 
 namespace {
-
-void clearSettings() {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pemu"),
-                       AsciiUpper(GetAppName()));
-    settings.clear();
-    settings.sync();
-}
 
 TBalloon* shownBalloon() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -75,7 +69,7 @@ private:
 
 void TestCompanions::init() {
     QCursor::setPos(-3000, -3000);
-    clearSettings();
+    test::clearStoredSettings();
     messages =
         std::make_unique<TScopedMessageHandler>([](TMessageKind, const QString&) { return false; });
 }
@@ -88,12 +82,7 @@ void TestCompanions::cleanup() {
 }
 
 TFrmTavo64& TestCompanions::open() {
-    window = std::make_unique<TFrmTavo64>(std::make_unique<SeededRandom>(1));
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("window not exposed");
-    if (!QTest::qWaitFor([this] { return window->Tag() == 1; }, 5000))
-        qFatal("first game not dealt");
+    window = test::openWindow(1);
     return *window;
 }
 

@@ -3,6 +3,7 @@
 #include "board/mainwindow.h"
 #include "board/multimediatimer.h"
 #include "board/playingcards.h"
+#include "windowfixture.h"
 
 #include "engine/autoplayer.h"
 #include "services/gamesettings.h"
@@ -30,13 +31,6 @@ constexpr int karo(int rank) {
 }
 constexpr int kreuz(int rank) {
     return rank;
-}
-
-void clearSettings() {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pemu"),
-                       AsciiUpper(GetAppName()));
-    settings.clear();
-    settings.sync();
 }
 
 QString stored(const char* name) {
@@ -161,7 +155,7 @@ private:
 void TestMainWindow::init() {
     // Each window opens with the mouse outside it.
     QCursor::setPos(-3000, -3000);
-    clearSettings();
+    test::clearStoredSettings();
     shown.clear();
     messages = std::make_unique<TScopedMessageHandler>([this](TMessageKind, const QString& text) {
         shown << text;
@@ -177,12 +171,7 @@ void TestMainWindow::cleanup() {
 }
 
 TFrmTavo64& TestMainWindow::open(quint64 seed) {
-    window = std::make_unique<TFrmTavo64>(std::make_unique<SeededRandom>(seed));
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("window not exposed");
-    if (!QTest::qWaitFor([this] { return window->Tag() == 1; }, 5000))
-        qFatal("first game not dealt");
+    window = test::openWindow(seed);
     return *window;
 }
 

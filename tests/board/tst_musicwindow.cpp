@@ -4,6 +4,7 @@
 // real one on a private PulseAudio null sink whose monitor is recorded.
 #include "board/mainwindow.h"
 #include "board/multimediatimer.h"
+#include "windowfixture.h"
 
 #include "media/backgroundmusic.h"
 #include "media/musicplayer.h"
@@ -13,7 +14,7 @@
 #include "services/settingsstore.h"
 
 #include "../media/fakemusicdevice.h"
-#include "../media/pulsefixture.h"
+#include "pulseserver.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -22,23 +23,21 @@
 
 using namespace tavo;
 using tavo::test::FakeDevice;
-using tavo::test::MonitorRecorder;
-using tavo::test::PulseServer;
+using tavo::test::IsSilent;
+using tavo::test::Peak;
+using tavo::test::Seconds;
+using tavo::test::TPulseServer;
 
 namespace {
-
-void clearSettings() {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pemu"),
-                       AsciiUpper(GetAppName()));
-    settings.clear();
-    settings.sync();
-}
 
 QString waiting(int n) {
     return QStringLiteral("Bitte warten! Musiktitel: %1 wird geladen.").arg(n);
 }
 
-constexpr int kBytesPerMs = PulseServer::kRate * PulseServer::kChannels * 2 / 1000;
+// Samples in this many milliseconds of the monitor's recording.
+constexpr qsizetype samplesIn(int ms) {
+    return qsizetype(ms) * TPulseServer::kRecordRate / 1000;
+}
 
 } // namespace
 
@@ -77,13 +76,14 @@ private:
     bool pulse();
 
     std::unique_ptr<TFrmTavo64> window;
-    std::unique_ptr<PulseServer> fPulse;
+    std::unique_ptr<TPulseServer> fPulse;
     bool fPulseTried = false;
     bool fPulseUp = false;
+    QString fPulseError;
 };
 
 void TestMusicWindow::init() {
-    clearSettings();
+    test::clearStoredSettings();
 }
 
 void TestMusicWindow::cleanup() {
@@ -92,12 +92,7 @@ void TestMusicWindow::cleanup() {
 
 TFrmTavo64& TestMusicWindow::open(bool sound) {
     GameSettings().setSound(sound);
-    window = std::make_unique<TFrmTavo64>(std::make_unique<SeededRandom>(1));
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("window not exposed");
-    if (!QTest::qWaitFor([this] { return window->Tag() == 1; }, 5000))
-        qFatal("first game not dealt");
+    window = test::openWindow(1);
     return *window;
 }
 
@@ -119,10 +114,10 @@ void TestMusicWindow::key(Qt::Key k) {
 bool TestMusicWindow::pulse() {
     if (!fPulseTried) {
         fPulseTried = true;
-        fPulse = std::make_unique<PulseServer>();
-        fPulseUp = fPulse->start();
+        fPulse = std::make_unique<TPulseServer>();
+        fPulseUp = fPulse->start(&fPulseError);
         if (!fPulseUp)
-            qWarning("No PulseAudio null sink: %s", qPrintable(fPulse->error()));
+            qWarning("No PulseAudio null sink: %s", qPrintable(fPulseError));
     }
     return fPulseUp;
 }
@@ -242,61 +237,60 @@ void TestMusicWindow::playerErrorsShowOnTheLine() {
 // Space on: within 3 s the null sink hears music. Space off: 2 s later it is silent.
 void TestMusicWindow::musicReachesTheDevice() {
     if (!pulse())
-        QSKIP(qPrintable(QStringLiteral("PulseAudio could not start: ") + fPulse->error()));
+        QSKIP(qPrintable(QStringLiteral("PulseAudio could not start: ") + fPulseError));
     open();
-    MonitorRecorder recorder(*fPulse);
-    QVERIFY(recorder.start());
+    QString why;
+    QVERIFY2(fPulse->startRecording(&why), qPrintable(why));
     Delay(300);
-    recorder.take(); // what came before Space
+    fPulse->takeRecording(); // what came before Space
     QElapsedTimer clock;
     clock.start();
     key(Qt::Key_Space);
     Delay(3000);
-    const QByteArray on = recorder.take();
-    QVERIFY2(!MonitorRecorder::silent(on), "silence after Space");
+    const QList<qint16> on = fPulse->takeRecording();
+    QVERIFY2(!IsSilent(on), "silence after Space");
     QCOMPARE(line(), QStringLiteral("Spiele Musiktitel: 1"));
     auto* player = dynamic_cast<TMusicPlayer*>(&window->music().device());
     QVERIFY(player && player->isLoaded());
     // The time from Space to the first sound, from the recording.
     qsizetype first = 0;
-    while (first + 2 * kBytesPerMs <= on.size() &&
-           MonitorRecorder::silent(on.mid(first, 2 * kBytesPerMs)))
-        first += 2 * kBytesPerMs;
+    while (first + samplesIn(2) <= on.size() && IsSilent(on.mid(first, samplesIn(2))))
+        first += samplesIn(2);
     qInfo("Space to first sound: about %lld ms (recorded %lld ms in %lld ms)",
-          qlonglong(first / kBytesPerMs), qlonglong(on.size() / kBytesPerMs),
-          qlonglong(clock.elapsed()));
+          qlonglong(1000 * first / TPulseServer::kRecordRate),
+          qlonglong(1000 * on.size() / TPulseServer::kRecordRate), qlonglong(clock.elapsed()));
 
     key(Qt::Key_Space);
     QCOMPARE(line(), TBackgroundMusic::offText());
     QVERIFY(!player->isLoaded());
     Delay(300);
-    recorder.take(); // the last samples still on their way
+    fPulse->takeRecording(); // the last samples still on their way
     Delay(1700);
-    const QByteArray off = recorder.finish();
-    QVERIFY2(MonitorRecorder::seconds(off) > 1.5, qPrintable(QString::number(off.size())));
-    QVERIFY2(MonitorRecorder::silent(off), qPrintable(QString::number(MonitorRecorder::peak(off))));
+    const QList<qint16> off = fPulse->stopRecording();
+    QVERIFY2(Seconds(off) > 1.5, qPrintable(QString::number(off.size())));
+    QVERIFY2(IsSilent(off), qPrintable(QString::number(Peak(off))));
 }
 
 // Closing the window while a piece plays: no hang, and the device goes quiet.
 void TestMusicWindow::closingTheWindowStopsTheMusic() {
     if (!pulse())
-        QSKIP(qPrintable(QStringLiteral("PulseAudio could not start: ") + fPulse->error()));
+        QSKIP(qPrintable(QStringLiteral("PulseAudio could not start: ") + fPulseError));
     open();
-    MonitorRecorder recorder(*fPulse);
-    QVERIFY(recorder.start());
+    QString why;
+    QVERIFY2(fPulse->startRecording(&why), qPrintable(why));
     key(Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(line(), QStringLiteral("Spiele Musiktitel: 1"), 2500);
     Delay(1000);
-    QVERIFY(!MonitorRecorder::silent(recorder.take()));
+    QVERIFY(!IsSilent(fPulse->takeRecording()));
     QElapsedTimer closing;
     closing.start();
     window->close();
     window.reset();
     qInfo("closing the window with music took %lld ms", qlonglong(closing.elapsed()));
     QTest::qWait(300);
-    recorder.take();
+    fPulse->takeRecording();
     QTest::qWait(1000);
-    QVERIFY(MonitorRecorder::silent(recorder.finish()));
+    QVERIFY(IsSilent(fPulse->stopRecording()));
 }
 
 QTEST_MAIN(TestMusicWindow)

@@ -5,6 +5,7 @@
 #include "board/boardwidgets.h"
 #include "board/mainwindow.h"
 #include "services/leaderboard.h"
+#include "windowfixture.h"
 
 #include "engine/autoplayer.h"
 #include "media/sound.h"
@@ -34,13 +35,6 @@ const QString kVoiceOnHint =
     QStringLiteral("Sprachausgabe und ist eingeschaltet.\r\nHier klicken für Ausschalten!");
 const QString kVoiceOffHint =
     QStringLiteral("Sprachausgabe ist ausgeschaltet.\r\nHier klicken für Einschalten!");
-
-void clearSettings() {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pemu"),
-                       AsciiUpper(GetAppName()));
-    settings.clear();
-    settings.sync();
-}
 
 // The stored text, or nullopt when the value is missing.
 std::optional<QString> stored(const char* name) {
@@ -90,7 +84,7 @@ private:
 
 void TestSoundSwitches::init() {
     QCursor::setPos(-3000, -3000);
-    clearSettings();
+    test::clearStoredSettings();
     shown.clear();
     messages = std::make_unique<TScopedMessageHandler>([this](TMessageKind, const QString& text) {
         shown << text;
@@ -104,12 +98,7 @@ void TestSoundSwitches::cleanup() {
 }
 
 TFrmTavo64& TestSoundSwitches::open() {
-    window = std::make_unique<TFrmTavo64>(std::make_unique<SeededRandom>(1));
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("window not exposed");
-    if (!QTest::qWaitFor([this] { return window->Tag() == 1; }, 5000))
-        qFatal("first game not dealt");
+    window = test::openWindow(1);
     return *window;
 }
 

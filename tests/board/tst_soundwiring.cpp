@@ -4,6 +4,7 @@
 
 #include "board/mainwindow.h"
 #include "board/playingcards.h"
+#include "windowfixture.h"
 
 #include "engine/autoplayer.h"
 #include "media/sound.h"
@@ -27,13 +28,6 @@ constexpr int kreuz(int rank) {
 }
 constexpr int karo(int rank) {
     return 13 + rank;
-}
-
-void clearSettings() {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pemu"),
-                       AsciiUpper(GetAppName()));
-    settings.clear();
-    settings.sync();
 }
 
 } // namespace
@@ -67,7 +61,7 @@ void TestSoundWiring::initTestCase() {
 
 void TestSoundWiring::init() {
     QCursor::setPos(-3000, -3000);
-    clearSettings();
+    test::clearStoredSettings();
 }
 
 void TestSoundWiring::cleanup() {
@@ -75,10 +69,7 @@ void TestSoundWiring::cleanup() {
 }
 
 void TestSoundWiring::open() {
-    window_ = std::make_unique<TFrmTavo64>(std::make_unique<SeededRandom>(1));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(window_->Tag() == 1, 10000);
+    window_ = test::openWindow();
 }
 
 // The recording of the null sink while `action` runs, with time for the sound to come out.

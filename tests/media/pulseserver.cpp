@@ -143,6 +143,7 @@ bool TPulseServer::startRecording(QString* reason) {
     end(recorder_);
     recording_ = dir_.filePath(QStringLiteral("monitor.raw"));
     QFile::remove(recording_);
+    taken_ = 0;
     recorder_ = launch(QStringLiteral("parec"),
                        {QStringLiteral("-s"), socket_, QStringLiteral("--device=nullsink.monitor"),
                         QStringLiteral("--latency-msec=10"), QStringLiteral("--raw"),
@@ -163,16 +164,22 @@ bool TPulseServer::startRecording(QString* reason) {
     return true;
 }
 
-QList<qint16> TPulseServer::stopRecording() {
-    end(recorder_);
+QList<qint16> TPulseServer::takeRecording() {
     QFile file(recording_);
     QList<qint16> samples;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(taken_))
         return samples;
-    const QByteArray data = file.readAll();
+    QByteArray data = file.readAll();
+    data.chop(data.size() % 2); // half a sample stays for the next take
+    taken_ += data.size();
     samples.resize(data.size() / 2);
     std::memcpy(samples.data(), data.constData(), size_t(samples.size()) * 2);
     return samples;
+}
+
+QList<qint16> TPulseServer::stopRecording() {
+    end(recorder_);
+    return takeRecording();
 }
 
 int TPulseServer::streamsOf(qint64 pid) const {
@@ -215,6 +222,13 @@ double StrongestFrequency(const QList<qint16>& samples, int rate, double fromHz,
         }
     }
     return best;
+}
+
+int Peak(const QList<qint16>& samples) {
+    int peak = 0;
+    for (const qint16 s : samples)
+        peak = std::max(peak, std::abs(int(s)));
+    return peak;
 }
 
 QList<qint16> Slice(const QList<qint16>& samples, int rate, double fromS, double toS) {

@@ -38,6 +38,9 @@ public:
 
     // Records the null sink's monitor, 16-bit mono at kRecordRate, until stopRecording().
     bool startRecording(QString* reason);
+    // The samples recorded since the start or the last take, while the recording goes on.
+    QList<qint16> takeRecording();
+    // Ends the recording; the samples since the start or the last take.
     QList<qint16> stopRecording();
 
     // Playback streams that the process `pid` has open on the server; -1 when asking failed.
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<QProcess> keeper_;
     std::unique_ptr<QProcess> recorder_;
     QString recording_;
+    qint64 taken_ = 0; // bytes of the recording handed out by takeRecording()
 };
 
 // Where a recording is louder than `threshold`: from the first to the last such sample.
@@ -66,6 +70,21 @@ TLoudSpan LoudSpan(const QList<qint16>& samples, int rate, int threshold = 300);
 
 // The frequency between fromHz and toHz (1 Hz steps) with the most energy in `samples`.
 double StrongestFrequency(const QList<qint16>& samples, int rate, double fromHz, double toHz);
+
+// The largest magnitude of a sample (0 .. 32768).
+int Peak(const QList<qint16>& samples);
+
+// Well above the noise of a null sink (which is exactly 0) and far below any note: about
+// -50 dBFS.
+inline constexpr int kSilenceLimit = 100;
+inline bool IsSilent(const QList<qint16>& samples) {
+    return Peak(samples) < kSilenceLimit;
+}
+
+// Seconds of sound in a recording.
+inline double Seconds(const QList<qint16>& samples) {
+    return double(samples.size()) / TPulseServer::kRecordRate;
+}
 
 // The samples between two times (seconds).
 QList<qint16> Slice(const QList<qint16>& samples, int rate, double fromS, double toS);

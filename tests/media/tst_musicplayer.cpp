@@ -5,7 +5,7 @@
 #include "media/backgroundmusic.h"
 #include "media/musicplayer.h"
 
-#include "pulsefixture.h"
+#include "pulseserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +13,17 @@
 #include <QtTest>
 
 using namespace tavo;
-using tavo::test::MonitorRecorder;
-using tavo::test::PulseServer;
+using tavo::test::IsSilent;
+using tavo::test::Peak;
+using tavo::test::Seconds;
+using tavo::test::TPulseServer;
 
 namespace {
 
-// Bytes per millisecond of the monitor's recording.
-constexpr int kBytesPerMs = PulseServer::kRate * PulseServer::kChannels * 2 / 1000;
+// Samples in this many milliseconds of the monitor's recording.
+constexpr qsizetype samplesIn(int ms) {
+    return qsizetype(ms) * TPulseServer::kRecordRate / 1000;
+}
 
 } // namespace
 
@@ -42,16 +46,17 @@ private slots:
 
 private:
     void requirePulse();
-    PulseServer fPulse;
+    TPulseServer fPulse;
     bool fPulseUp = false;
+    QString fPulseError;
 };
 
 void TestMusicPlayer::initTestCase() {
     QVERIFY(TBackgroundMusic::pieceData(1).startsWith("MThd"));
-    fPulseUp = fPulse.start();
+    fPulseUp = fPulse.start(&fPulseError);
     if (!fPulseUp)
         qWarning("No PulseAudio null sink, the device tests are skipped: %s",
-                 qPrintable(fPulse.error()));
+                 qPrintable(fPulseError));
 }
 
 void TestMusicPlayer::cleanupTestCase() {
@@ -60,7 +65,7 @@ void TestMusicPlayer::cleanupTestCase() {
 
 void TestMusicPlayer::requirePulse() {
     if (!fPulseUp)
-        QSKIP(qPrintable(QStringLiteral("PulseAudio could not start: ") + fPulse.error()));
+        QSKIP(qPrintable(QStringLiteral("PulseAudio could not start: ") + fPulseError));
 }
 
 void TestMusicPlayer::soundFontLookup_data() {
@@ -153,21 +158,20 @@ void TestMusicPlayer::everyPiecePlays() {
     requirePulse();
     QFETCH(int, n);
     TMusicPlayer player;
-    MonitorRecorder recorder(fPulse);
-    QVERIFY(recorder.start());
+    QString why;
+    QVERIFY2(fPulse.startRecording(&why), qPrintable(why));
     QCOMPARE(player.open(TBackgroundMusic::pieceData(n)), QString());
     QCOMPARE(player.play(), QString());
     QTest::qWait(2200);
     QCOMPARE(player.mode(), MusicDevice::Mode::Playing);
-    const QByteArray sound = recorder.finish();
+    const QList<qint16> sound = fPulse.stopRecording();
     QVERIFY(player.close());
     QCOMPARE(player.mode(), MusicDevice::Mode::Unknown);
-    qInfo("recorded %.2f s, peak %d", MonitorRecorder::seconds(sound),
-          MonitorRecorder::peak(sound));
-    QVERIFY2(MonitorRecorder::seconds(sound) >= 2.0, "less than 2 s recorded");
-    QVERIFY2(!MonitorRecorder::silent(sound), "the recording is silent");
+    qInfo("recorded %.2f s, peak %d", Seconds(sound), Peak(sound));
+    QVERIFY2(Seconds(sound) >= 2.0, "less than 2 s recorded");
+    QVERIFY2(!IsSilent(sound), "the recording is silent");
     // Still sounding towards the end, not one note at the start.
-    QVERIFY2(!MonitorRecorder::silent(sound.right(sound.size() / 2)), "silent towards the end");
+    QVERIFY2(!IsSilent(sound.mid(sound.size() / 2)), "silent towards the end");
 }
 
 void TestMusicPlayer::brokenPieces_data() {
@@ -190,8 +194,8 @@ void TestMusicPlayer::brokenPieces() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, openError);
     TMusicPlayer player;
-    MonitorRecorder recorder(fPulse);
-    QVERIFY(recorder.start());
+    QString why;
+    QVERIFY2(fPulse.startRecording(&why), qPrintable(why));
     const QString opened = player.open(bytes);
     QCOMPARE(opened, openError);
     if (openError.isEmpty()) {
@@ -203,29 +207,29 @@ void TestMusicPlayer::brokenPieces() {
         QCOMPARE(player.mode(), MusicDevice::Mode::Unknown);
     }
     QTest::qWait(300);
-    QVERIFY(MonitorRecorder::silent(recorder.finish()));
+    QVERIFY(IsSilent(fPulse.stopRecording()));
 }
 
 // Stopping a sounding piece ends in a short fade, not a cut at full volume.
 void TestMusicPlayer::stoppingFadesOut() {
     requirePulse();
     TMusicPlayer player;
-    MonitorRecorder recorder(fPulse);
-    QVERIFY(recorder.start());
+    QString why;
+    QVERIFY2(fPulse.startRecording(&why), qPrintable(why));
     QCOMPARE(player.open(TBackgroundMusic::pieceData(2)), QString());
     QCOMPARE(player.play(), QString());
     QTest::qWait(2500);
     QVERIFY(player.close());
     QTest::qWait(500);
-    const QByteArray sound = recorder.finish();
+    const QList<qint16> sound = fPulse.stopRecording();
     // The end of the sound: the last block of 10 ms that is not silent.
-    const int block = 10 * kBytesPerMs;
+    const int block = samplesIn(10);
     qsizetype end = sound.size() - sound.size() % block;
-    while (end >= block && MonitorRecorder::silent(sound.mid(end - block, block)))
+    while (end >= block && IsSilent(sound.mid(end - block, block)))
         end -= block;
-    QVERIFY2(end > 500 * kBytesPerMs, "no sound before the stop");
-    const int last = MonitorRecorder::peak(sound.mid(end - block, block));
-    const int before = MonitorRecorder::peak(sound.mid(end - 300 * kBytesPerMs, 200 * kBytesPerMs));
+    QVERIFY2(end > samplesIn(500), "no sound before the stop");
+    const int last = Peak(sound.mid(end - block, block));
+    const int before = Peak(sound.mid(end - samplesIn(300), samplesIn(200)));
     qInfo("peak of the 200 ms before the fade %d, of its last 10 ms %d", before, last);
     QVERIFY2(last * 3 < before, qPrintable(QStringLiteral("%1 / %2").arg(last).arg(before)));
 }

@@ -56,31 +56,51 @@ private slots:
         QTest::addColumn<Verdict>("verdict");
         QTest::addColumn<int>("lineLength"); // winnable: moves in the line, -1 for any
         QTest::addColumn<int>("mostUp");     // not winnable: most cards that reach the targets
+        QTest::addColumn<int>("searched");   // positions searched with every pruning on, -1 for any
 
         QTest::addRow("won at once")
-            << position(2, {{1, {karo(13), karo(12)}}}, 11) << Verdict::Winnable << 0 << 52;
+            << position(2, {{1, {karo(13), karo(12)}}}, 11) << Verdict::Winnable << 0 << 52 << -1;
         const auto oneMove = [](int level) {
             return position(level, {{1, {karo(11), karo(12)}}, {2, {karo(13)}}}, 10);
         };
-        QTest::addRow("one move from a win, level 1") << oneMove(1) << Verdict::Winnable << 1 << 52;
-        QTest::addRow("one move from a win, level 3") << oneMove(3) << Verdict::Winnable << 1 << 52;
+        QTest::addRow("one move from a win, level 1")
+            << oneMove(1) << Verdict::Winnable << 1 << 52 << -1;
+        QTest::addRow("one move from a win, level 3")
+            << oneMove(3) << Verdict::Winnable << 1 << 52 << -1;
         // Karo König covers Karo 11; Karo Dame may only go onto her King.
         const auto kingOnEmpty = [](int level) {
             return position(level, {{1, {karo(11), karo(13)}}, {2, {karo(12)}}}, 10);
         };
         QTest::addRow("King onto an empty pile, level 1")
-            << kingOnEmpty(1) << Verdict::Winnable << 1 << 52;
+            << kingOnEmpty(1) << Verdict::Winnable << 1 << 52 << -1;
         QTest::addRow("King may not move, level 2")
-            << kingOnEmpty(2) << Verdict::NotWinnable << 0 << 49;
+            << kingOnEmpty(2) << Verdict::NotWinnable << 0 << 49 << 1;
         QTest::addRow("King may not move, level 3")
-            << kingOnEmpty(3) << Verdict::NotWinnable << 0 << 49;
+            << kingOnEmpty(3) << Verdict::NotWinnable << 0 << 49 << 1;
+        // Every pile is taken: Karo König must wait for a move to empty one
+        // (Karo Bube onto Karo Dame, or any Kreuz onto its successor).
+        const auto noEmptyPile = [] {
+            std::map<int, std::vector<int>> piles{{1, {karo(7), kreuz(1), karo(13)}},
+                                                  {2, {karo(11)}},
+                                                  {3, {karo(12)}},
+                                                  {16, {karo(8)}},
+                                                  {17, {karo(9)}},
+                                                  {18, {karo(10)}}};
+            for (int rank = 2; rank <= 13; ++rank)
+                piles[rank + 2] = {kreuz(rank)};
+            return position(1, piles, 6, 0);
+        };
+        QTest::addRow("King onto a pile a move empties, level 1")
+            << noEmptyPile() << Verdict::Winnable << -1 << 52 << -1;
         // Empty piles abound, but the lone Kreuz König stays; Karo Dame covers
         // her King, who covers Karo 11.
         QTest::addRow("lone King stays, level 1")
             << position(1, {{1, {kreuz(13)}}, {2, {kreuz(12), karo(11), karo(13), karo(12)}}}, 10,
                         11)
-            << Verdict::NotWinnable << 0 << 47;
-        // One move, and it leads nowhere.
+            << Verdict::NotWinnable << 0 << 47 << 1;
+        // One move, and it leads nowhere: Karo 6 can never be taken, since Karo 7
+        // lies under Karo 9, which Karo 8 holds down. A lost position the bound
+        // sees at once.
         QTest::addRow("lost without a cycle")
             << position(2,
                         {{1, {karo(5)}},
@@ -88,9 +108,9 @@ private slots:
                          {3, {karo(7), karo(9), karo(8)}},
                          {4, {karo(13), karo(12), karo(11), karo(10)}}},
                         3)
-            << Verdict::NotWinnable << 0 << 42;
+            << Verdict::NotWinnable << 0 << 42 << 1;
         QTest::addRow("greedy loses, the solver wins")
-            << greedyTrap() << Verdict::Winnable << -1 << 52;
+            << greedyTrap() << Verdict::Winnable << -1 << 52 << -1;
     }
 
     // Every pruning switched on and off gives the same answer; every winning
@@ -100,23 +120,28 @@ private slots:
         QFETCH(Verdict, verdict);
         QFETCH(int, lineLength);
         QFETCH(int, mostUp);
+        QFETCH(int, searched);
         for (const bool memo : {true, false})
-            for (const bool safe : {true, false}) {
-                solver::Options o;
-                o.memo = memo;
-                o.safeMoves = safe;
-                const solver::Result r = solver::solve(pos, o);
-                QCOMPARE(r.verdict, verdict);
-                QCOMPARE(r.mostCardsUp, mostUp);
-                if (verdict == Verdict::Winnable) {
-                    if (lineLength >= 0)
-                        QCOMPARE(int(r.line.size()), lineLength);
-                    QString why;
-                    QVERIFY2(solver::replayWins(pos, r.line, &why), qPrintable(why));
-                } else {
-                    QVERIFY(r.line.empty());
+            for (const bool safe : {true, false})
+                for (const bool deadEnds : {true, false}) {
+                    solver::Options o;
+                    o.memo = memo;
+                    o.safeMoves = safe;
+                    o.deadEnds = deadEnds;
+                    const solver::Result r = solver::solve(pos, o);
+                    QCOMPARE(r.verdict, verdict);
+                    QCOMPARE(r.mostCardsUp, mostUp);
+                    if (memo && safe && deadEnds && searched >= 0)
+                        QCOMPARE(r.nodes, searched);
+                    if (verdict == Verdict::Winnable) {
+                        if (lineLength >= 0)
+                            QCOMPARE(int(r.line.size()), lineLength);
+                        QString why;
+                        QVERIFY2(solver::replayWins(pos, r.line, &why), qPrintable(why));
+                    } else {
+                        QVERIFY(r.line.empty());
+                    }
                 }
-            }
     }
 
     // The game's own suggestion lays Karo 5 on Karo 6 first and loses.
@@ -154,8 +179,8 @@ private slots:
 
     // A solver stopped by its limit or from outside never calls a deal lost.
     void stoppedIsUndecided() {
-        // Seed 5's deal needs more than a handful of positions on level 2.
-        const Position deal = solver::dealtPosition(5, 2);
+        // Seed 9's deal needs more than a handful of positions on level 2.
+        const Position deal = solver::dealtPosition(9, 2);
         solver::Options few;
         few.maxNodes = 3;
         QCOMPARE(solver::solve(deal, few).verdict, Verdict::Undecided);
@@ -165,6 +190,7 @@ private slots:
         cancelled.cancel = &stop;
         cancelled.memo = false; // without memory the search runs long enough to be stopped
         cancelled.safeMoves = false;
+        cancelled.deadEnds = false;
         int undecided = 0;
         for (quint64 seed = 1; seed <= 20; ++seed) {
             const solver::Result r = solver::solve(solver::dealtPosition(seed, 1), cancelled);

@@ -2,7 +2,7 @@
 // tavo64-solve: decides whether a deal can be won without a reshuffle.
 //   tavo64-solve --seed 42 [--level 2] [--line]
 //   tavo64-solve deal.txt [--line]
-//   tavo64-solve --seeds 1..10000 [--level 1] [--replay]
+//   tavo64-solve --seeds 1..10000 [--level 1] [--replay] [--compare]
 #include "solver/positions.h"
 #include "solver/replay.h"
 #include "solver/solver.h"
@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <chrono>
+#include <ctime>
 #include <optional>
 
 using namespace tavo;
@@ -32,12 +33,15 @@ QTextStream& err() {
 
 struct Timed {
     solver::Result result;
-    double ms = 0;
+    double ms = 0;    // by the clock on the wall
+    double cpuMs = 0; // processor time: what other programs on the machine cost it matters less
 };
 
 Timed timedSolve(const solver::Position& p, const solver::Options& options) {
     const auto start = std::chrono::steady_clock::now();
-    Timed t{solver::solve(p, options), 0};
+    const std::clock_t cpuStart = std::clock();
+    Timed t{solver::solve(p, options), 0, 0};
+    t.cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     t.ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return t;
@@ -89,22 +93,47 @@ int decideOne(const solver::Position& p, const solver::Options& options, bool sh
     return t.result.verdict == solver::Verdict::Undecided ? 4 : 0;
 }
 
+struct RangeChecks {
+    bool replay = false;  // every winning line played through the game
+    bool compare = false; // every deal decided once more without the dead-end bound
+};
+
 // Decides seeds first..last on `level` and prints the summary; false when a
-// winning line failed its replay.
+// winning line failed its replay or the two searches of a comparison differ.
 bool decideRange(quint64 first, quint64 last, int level, const solver::Options& options,
-                 bool replay) {
+                 RangeChecks checks) {
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     times.reserve(std::size_t(last - first + 1));
+    cpuTimes.reserve(std::size_t(last - first + 1));
     int winnable = 0;
     int undecided = 0;
     int replayFailures = 0;
+    int differences = 0;
     std::int64_t maxNodes = 0;
     std::int64_t maxMemo = 0;
+    quint64 slowest = first;
+    double slowestMs = -1;
     for (quint64 seed = first; seed <= last; ++seed) {
-        const Timed t = timedSolve(solver::dealtPosition(seed, level), options);
+        const solver::Position deal = solver::dealtPosition(seed, level);
+        const Timed t = timedSolve(deal, options);
+        if (t.cpuMs > slowestMs) {
+            slowestMs = t.cpuMs;
+            slowest = seed;
+        }
         times.push_back(t.ms);
+        cpuTimes.push_back(t.cpuMs);
         maxNodes = std::max(maxNodes, t.result.nodes);
         maxMemo = std::max(maxMemo, t.result.memoEntries);
+        if (checks.compare) {
+            solver::Options without = options;
+            without.deadEnds = false;
+            const solver::Result r = solver::solve(deal, without);
+            if (r.verdict != t.result.verdict || r.mostCardsUp != t.result.mostCardsUp) {
+                ++differences;
+                err() << "Spiel " << seed << ": ohne Sackgassen-Schranke anders entschieden\n";
+            }
+        }
         if (t.result.verdict == solver::Verdict::Undecided) {
             ++undecided;
             err() << "Spiel " << seed << ": unentschieden\n";
@@ -113,7 +142,7 @@ bool decideRange(quint64 first, quint64 last, int level, const solver::Options& 
             continue;
         ++winnable;
         QString why;
-        if (replay && !solver::replaySeedWins(seed, level, t.result.line, &why)) {
+        if (checks.replay && !solver::replaySeedWins(seed, level, t.result.line, &why)) {
             ++replayFailures;
             err() << "Spiel " << seed << ": Lösungsweg zurückgewiesen: " << why << "\n";
         }
@@ -137,15 +166,24 @@ bool decideRange(quint64 first, quint64 last, int level, const solver::Options& 
                  .arg(solver::quantile(times, 1.0), 0, 'f', 3)
                  .arg(maxNodes)
                  .arg(maxMemo);
+    out() << QStringLiteral("  Rechenzeit je Spiel: Median %1 ms, 99 % %2 ms, höchstens %3 ms "
+                            "(Spiel %4)\n")
+                 .arg(solver::quantile(cpuTimes, 0.5), 0, 'f', 3)
+                 .arg(solver::quantile(cpuTimes, 0.99), 0, 'f', 3)
+                 .arg(solver::quantile(cpuTimes, 1.0), 0, 'f', 3)
+                 .arg(slowest);
     out() << QStringLiteral("  unentschieden: %1").arg(undecided);
-    if (replay)
+    if (checks.compare)
+        out()
+            << QStringLiteral("; ohne Sackgassen-Schranke anders entschieden: %1").arg(differences);
+    if (checks.replay)
         out() << QStringLiteral("; Lösungswege im Spiel nachgespielt: %1 gewonnen, %2 "
                                 "zurückgewiesen")
                      .arg(winnable - replayFailures)
                      .arg(replayFailures);
     out() << "\n";
     out().flush();
-    return replayFailures == 0;
+    return replayFailures == 0 && differences == 0;
 }
 
 } // namespace
@@ -175,7 +213,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption nodesOpt(QStringLiteral("max-nodes"),
                                       QStringLiteral("höchstens so viele Stellungen je Spiel"),
                                       QStringLiteral("N"));
-    parser.addOptions({seedOpt, seedsOpt, levelOpt, lineOpt, replayOpt, nodesOpt});
+    const QCommandLineOption compareOpt(
+        QStringLiteral("compare"),
+        QStringLiteral("mit --seeds: jedes Spiel auch ohne Sackgassen-Schranke entscheiden und "
+                       "vergleichen"));
+    parser.addOptions({seedOpt, seedsOpt, levelOpt, lineOpt, replayOpt, nodesOpt, compareOpt});
     parser.process(app);
 
     const auto usage = [](const QString& why) {
@@ -214,7 +256,9 @@ int main(int argc, char** argv) {
         bool ok = true;
         // Levels 2 and 3 differ only in their reshuffles: one run decides both.
         for (const int l : level ? std::vector<int>{*level} : std::vector<int>{1, 2})
-            ok = decideRange(first, last, l, options, parser.isSet(replayOpt)) && ok;
+            ok = decideRange(first, last, l, options,
+                             {parser.isSet(replayOpt), parser.isSet(compareOpt)}) &&
+                 ok;
         return ok ? 0 : 3;
     }
 

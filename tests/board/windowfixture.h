@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real main window in tests: an empty settings store and a window on a seeded deal.
+#pragma once
+
+#include "board/mainwindow.h"
+#include "services/services.h"
+#include "services/settingsstore.h"
+
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+namespace tavo::test {
+
+// Empties the game's settings file, so each case starts as on a new machine.
+inline void clearStoredSettings() {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pemu"),
+                       AsciiUpper(GetAppName()));
+    settings.clear();
+    settings.sync();
+}
+
+// Shows the main window on the deal of `seed` and waits until the first game lies on the
+// board. A window that never shows or deals ends the test run: nothing after it could pass.
+inline std::unique_ptr<TFrmTavo64> openWindow(quint64 seed = 1) {
+    auto window = std::make_unique<TFrmTavo64>(std::make_unique<SeededRandom>(seed));
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("window not exposed");
+    TFrmTavo64* w = window.get();
+    if (!QTest::qWaitFor([w] { return w->Tag() == 1; }, 5000))
+        qFatal("first game not dealt");
+    return window;
+}
+
+} // namespace tavo::test
