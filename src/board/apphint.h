@@ -2,8 +2,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -35,7 +39,17 @@ public:
     static QString longHint(const QString& hint);
 
     // What the idle update does: the hint of the widget under the mouse becomes the text.
+    // The display is asked where the pointer is only after an event said it moved, and which
+    // window is under it only after it or a window moved; the widget inside that window is
+    // found anew every time, so a control that appears or moves under a still pointer counts.
     void updateFromMouse();
+
+    // Where the pointer is on the screen (QCursor::pos()), and the top-level widget at a
+    // screen point (QApplication::topLevelAt()); tests replace them to count the queries.
+    using CursorSource = std::function<QPoint()>;
+    using WindowFinder = std::function<QWidget*(QPoint)>;
+    void setCursorSource(CursorSource source);
+    void setWindowFinder(WindowFinder finder);
     // While held, the idle update leaves the text alone: the bird's waits while it speaks
     // dispatch events, and must not replace the text it is saying.
     void setHeld(bool held) { fHeld = held; }
@@ -44,9 +58,23 @@ public:
 signals:
     void hintChanged(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QWidget* widgetUnderPointer();
+
     QString fText;
     QPointer<QWidget> fWindow;
+    CursorSource fCursor;
+    WindowFinder fFindWindow;
+    // The pointer as last asked for, and the top-level widget found there.
+    std::optional<QPoint> fPointerPos;
+    QPointer<QWidget> fTopLevel;
+    bool fTopLevelFound = false;
+    // What has to be asked again at the next update.
+    bool fPointerMoved = true;
+    bool fWindowsChanged = true;
     bool fUpdating = false;
     bool fHeld = false;
 };

@@ -10,10 +10,15 @@
 #include "skinmanager.h"
 
 #include "aboutwindow.h"
+#include "internetupdate.h"
 #include "media/backgroundmusic.h"
 #include "media/pemuvogel.h"
 #include "media/rotateimage.h"
 #include "services/leaderboard.h"
+#include "services/services.h"
+#include "services/updatechecker.h"
+
+#include <QFile>
 
 #include <QPushButton>
 
@@ -91,8 +96,80 @@ void TFrmTavo64::btn_soundClick(QObject* sender) {
 void TFrmTavo64::btn_helpClick() {
     ShowHelpWindow(this);
 }
-// The internet update gets its work with the update window.
-void TFrmTavo64::btn_updateClick() {}
+
+// ---- The internet update --------------------------------------------------------------------
+
+void TFrmTavo64::CheckForNewVersion() {
+    const TUpdateSite site = TUpdateSite::fromSettings(fSettings);
+    if (!site.usable()) {
+        // No site to ask: there is no newer version, and nothing for the button to say
+        // beyond the connection it shows on every tick.
+        fFoundVersion.clear();
+        return;
+    }
+    // Never shown; it goes when it has answered, or with the window.
+    auto* form = new TForm_InternetUpdate(site, UpdateCategory, this);
+    connect(form, &TForm_InternetUpdate::newVersionChecked, this, [this, form](bool newer) {
+        fFoundVersion = newer ? form->newVersion() : QString();
+        fHeader->showUpdateCheck(newer, form->newVersion());
+        form->deleteLater();
+    });
+    form->GetNewVersion();
+}
+
+bool TFrmTavo64::ShowInternetState() {
+    const bool connected = IsInternetConnected();
+    fHeader->showInternetState(connected, fFoundVersion, ++fInternetTicks);
+    return connected;
+}
+
+void TFrmTavo64::btn_updateClick() {
+    // One update at a time: the button and the menu entry stay usable while it runs.
+    if (fUpdateRunning)
+        return;
+    const TUpdateSite site = TUpdateSite::fromSettings(fSettings);
+    if (!site.usable()) {
+        // This build knows no update site: nothing is asked for.
+        ShowInfo(QStringLiteral("Es steht keine aktuellere Version zur Verfügung."), this);
+        return;
+    }
+    if (!IsInternetConnected()) {
+        ShowInfo(QStringLiteral("Für ein Internetupdate ist eine Internetverbindung "
+                                "erforderlich.\r\nBitte prüfen Sie die Internetverbindung!"),
+                 this);
+        return;
+    }
+    fUpdateRunning = true;
+    auto* form = new TForm_InternetUpdate(site, UpdateCategory, this);
+    connect(form, &TForm_InternetUpdate::updateFinished, this, [this, form] {
+        const bool downloaded = form->downLoadOk();
+        const QString file = form->downloadFile();
+        const QString message = form->downLoadMeldung();
+        const QString version = form->newVersion();
+        form->close();
+        form->deleteLater();
+        if (downloaded) {
+            if (AskYesNo(QStringLiteral("Download Version %1 erfolgreich ausgeführt.%2"
+                                        "Installation starten?")
+                             .arg(version, QStringLiteral("\r\n")),
+                         this)) {
+                // The started program keeps its file; the next download clears the folder.
+                if (ShellOpen(file)) {
+                    fUpdateRunning = false;
+                    close();
+                    return;
+                }
+            } else {
+                QFile::remove(file);
+            }
+        } else {
+            ShowInfo(message, this);
+        }
+        fUpdateRunning = false;
+    });
+    form->show();
+    form->StartUpdate();
+}
 void TFrmTavo64::btn_delhighscoreClick() {
     fLeaderboard->btn_delhighscoreClick();
 }
@@ -124,10 +201,12 @@ void TFrmTavo64::btn_insektClick() {
     const bool on = fHeader->marker(Switch::Insects) != 1;
     fHeader->setMarker(Switch::Insects, on ? 1 : 0);
     fSettings.setInsects(on);
+    updateInsectTimer();
 }
 
 void TFrmTavo64::t_aniTimer() {
     fBoard->insectTick(fEngine->playing(), fHeader->marker(THeaderBar::Switch::Insects) == 1);
+    updateInsectTimer();
 }
 
 void TFrmTavo64::i_aniClick() {

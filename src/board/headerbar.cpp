@@ -101,7 +101,7 @@ void THeaderBar::layOut(const QRect& scoreFrame, int menuRight) {
     btn_hint->setPictures(image(BirdCircle));
     btn_insekt->setPictures(image(Fly));
     btn_voice->setPictures(image(VoiceOn), image(VoiceOff));
-    btn_internet->setPictures(image(NoInternet));
+    btn_internet->setPictures(image(fInternetPicture));
 }
 
 void THeaderBar::setTitle(const QString& caption) {
@@ -133,6 +133,45 @@ void THeaderBar::setVoiceSwitch(bool on) {
         Switch::Voice, on, VoiceOn, VoiceOff,
         QStringLiteral("Sprachausgabe und ist eingeschaltet.\r\nHier klicken für Ausschalten!"),
         QStringLiteral("Sprachausgabe ist ausgeschaltet.\r\nHier klicken für Einschalten!"));
+}
+
+namespace {
+QString newVersionHint(const QString& newVersion) {
+    return QStringLiteral("Internetupdate\r\nNeue Version (") + newVersion +
+           QStringLiteral(") verfügbar.");
+}
+} // namespace
+
+void THeaderBar::setInternetButton(Image picture, int marker, const QString& hint) {
+    // Called on every tick: a button that stays as it is is not drawn again.
+    TImageButton* button = switchButton(Switch::Internet);
+    if (picture != fInternetPicture) {
+        button->setPictures(image(picture));
+        fInternetPicture = picture;
+    }
+    button->Tag = marker;
+    if (hint != button->Hint())
+        button->setHint(hint);
+}
+
+void THeaderBar::showUpdateCheck(bool newer, const QString& newVersion) {
+    if (newer)
+        setInternetButton(Internet, 4, newVersionHint(newVersion));
+    else
+        setInternetButton(InternetGo, 5,
+                          QStringLiteral("Es steht keine aktuellere Version zur Verfügung."));
+}
+
+void THeaderBar::showInternetState(bool connected, const QString& newVersion, int tick) {
+    if (!connected)
+        setInternetButton(
+            NoInternet, 0,
+            QStringLiteral(
+                "Internet ist nicht aktiv.\r\nBitte prüfen Sie die Internetverbindung!"));
+    else if (newVersion.isEmpty())
+        setInternetButton(Internet, 1, QStringLiteral("Internet ist aktiv."));
+    else
+        setInternetButton(tick % 2 != 0 ? InternetGo : Internet, 4, newVersionHint(newVersion));
 }
 
 void THeaderBar::mouseMoveEvent(QMouseEvent* event) {

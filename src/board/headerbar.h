@@ -54,6 +54,14 @@ public:
     // Marker, picture and hint of the sound and the voice switch.
     void setSoundSwitch(bool on);
     void setVoiceSwitch(bool on);
+    // The internet button after the quiet update check: a newer version (named by
+    // `newVersion`) gives picture 4 and marker 4, none picture 5 and marker 5.
+    void showUpdateCheck(bool newer, const QString& newVersion);
+    // The internet button on a tick of the header timer. Connected: picture 4 and marker 1 or,
+    // while a newer version `newVersion` is known, pictures 4 and 5 by turns (`tick` odd shows
+    // 5) and marker 4. Not connected: picture 9 and marker 0.
+    void showInternetState(bool connected, const QString& newVersion, int tick);
+    Image internetPicture() const { return fInternetPicture; }
 
     QPushButton* menuButton() const { return btn_menue; }
     TBoardLabel* title() const { return lb_kopf; }
@@ -81,6 +89,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setInternetButton(Image picture, int marker, const QString& hint);
     // Marker, picture (the disabled one is always the "off" picture) and hint of a switch.
     void setSwitch(Switch s, bool on, Image onPicture, Image offPicture, const QString& onHint,
                    const QString& offHint);
@@ -91,6 +100,7 @@ private:
     QPushButton* btn_menue = nullptr;
     std::array<TImageButton*, kSwitchCount> fSwitches{};
     std::array<TArtPicture, kImageCount> i_list;
+    Image fInternetPicture = NoInternet;
 };
 
 } // namespace tavo

@@ -16,6 +16,7 @@
 #include "media/backgroundmusic.h"
 #include "media/musicplayer.h"
 #include "media/pemuvogel.h"
+#include "media/rotateimage.h"
 #include "services/animatedcursor.h"
 #include "services/leaderboard.h"
 #include "services/services.h"
@@ -247,8 +248,10 @@ void TFrmTavo64::buildControls() {
     connect(t_midi, &TCKMultimediaTimer::OnTimer, this,
             [this] { guarded([this] { fMusic->CheckMusic(); }); });
     t_kopf = timer("t_kopf", timing::kClockTickMs, Qt::PreciseTimer);
-    connect(t_kopf, &TCKMultimediaTimer::OnTimer, this,
-            [this] { guarded([this] { fEngine->t_kopfTimer(); }); });
+    connect(t_kopf, &TCKMultimediaTimer::OnTimer, this, [this] {
+        guarded([this] { fEngine->t_kopfTimer(); });
+        ShowInternetState();
+    });
     fVisibility = new TWindowVisibility(this);
     fVisibility->pauseWhileHidden(t_ani);
     fVisibility->pauseWhileHidden(t_blinker);
@@ -266,6 +269,11 @@ void TFrmTavo64::FormCreate() {
         LoadAnimatedCursor(QStringLiteral(":/cursors/normal"), QPoint(3, 2), 400), this);
     fCursors[3] = new TCursorAnimator(
         LoadAnimatedCursor(QStringLiteral(":/cursors/hover"), QPoint(11, 5), 150), this);
+    // Nobody sees a cursor animate over a window the pointer is not on.
+    for (TCursorAnimator* cursor : fCursors) {
+        if (cursor)
+            fVisibility->pauseWhileAway(cursor);
+    }
     setScreenCursor(ScreenCursor::Normal);
     // 4. Title.
     fHeader->setTitle(GetProgramInfoText());
@@ -328,12 +336,22 @@ void TFrmTavo64::readSwitchSettings() {
     fEngine->setHintSwitch(fSettings.hints());
     fHeader->placeTitle();
     fHeader->setMarker(Switch::Insects, fSettings.insects() ? 1 : 0);
+    updateInsectTimer();
     const int sound = fSettings.sound() ? 1 : 0;
     fHeader->setMarker(Switch::Sound, sound);
     SetSoundState(sound);
     const int voice = fSettings.voice() ? 1 : 0;
     fHeader->setMarker(Switch::Voice, voice);
     SetVoiceState(voice);
+}
+
+// The insects' timer runs while their switch is on, and switched off only until its next
+// tick has taken away the insect that is out: with the switch off every tick would do nothing.
+void TFrmTavo64::updateInsectTimer() {
+    const bool needed =
+        fHeader->marker(THeaderBar::Switch::Insects) == 1 || fBoard->insect()->Tag == 1;
+    if (needed != t_ani->Enabled())
+        t_ani->setEnabled(needed);
 }
 
 // Sound effects on or off: switch, the music line and the stored value.
@@ -397,7 +415,8 @@ void TFrmTavo64::WMFirstShow() {
         return;
     // Keys reach the board, not a button.
     fBoard->setFocus(Qt::OtherFocusReason);
-    // The quiet check for a newer version comes here once the update exists.
+    // Runs in the background: the deal does not wait for the site.
+    CheckForNewVersion();
     guarded([this] {
         if (fEngine->firstGame())
             fTag = 1;

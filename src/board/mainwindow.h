@@ -71,6 +71,12 @@ public:
     void btn_exitClick();
     void btn_helpClick();
     void btn_updateClick();
+    // The quiet check for a newer version at start; its result goes to the internet button.
+    void CheckForNewVersion();
+    // The internet button shows whether the computer is connected (each header timer tick).
+    bool ShowInternetState();
+    // True while an update runs (from the click until its last message is answered).
+    bool updateRunning() const { return fUpdateRunning; }
     void btn_unddoClick();
     void bild_goClick();
     void lb_midiClick();
@@ -124,6 +130,7 @@ private:
     void layoutScoreBox();
     void layoutHeader();
     void readSwitchSettings();
+    void updateInsectTimer();
     void showLeaderboard();
     void SetSoundState(int on);
     void SetVoiceState(int on);
@@ -172,6 +179,10 @@ private:
     bool fCursorShown = false;
 
     QString UpdateCategory;
+    // The newer version the quiet check found; empty while none is known.
+    QString fFoundVersion;
+    int fInternetTicks = 0;
+    bool fUpdateRunning = false;
     int fTag = 0;
     bool fHintHandlerAttached = false;
     bool fBirdShowHint = true;

@@ -50,6 +50,12 @@ public:
     void setOverride(bool on);
     bool isOverride() const { return override_; }
 
+    // While paused the current frame stays shown and no timer runs; resuming goes on from it.
+    void setPaused(bool paused);
+    bool isPaused() const { return paused_; }
+    // Whether the frames are being stepped through right now.
+    bool isTicking() const;
+
     // Moves to the next frame at once (the timer does this on its own).
     void advance();
 
@@ -62,6 +68,7 @@ private:
     QTimer* timer_ = nullptr;
     int frame_ = 0;
     bool override_ = false;
+    bool paused_ = false;
 };
 
 } // namespace tavo

@@ -1,27 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Connectivity state and downloads.
 
+#include "services/downloadjob.h"
 #include "services/logging.h"
 #include "services/services.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QNetworkInformation>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QSaveFile>
 #include <QUrl>
 
-#include <algorithm>
-#include <memory>
+#include <utility>
 
 namespace tavo {
 
+namespace {
+TConnectivityProbe& connectivityProbe() {
+    static TConnectivityProbe probe;
+    return probe;
+}
+} // namespace
+
+TConnectivityProbe SetConnectivityProbe(TConnectivityProbe probe) {
+    TConnectivityProbe previous = std::move(connectivityProbe());
+    connectivityProbe() = std::move(probe);
+    return previous;
+}
+
 bool IsInternetConnected() {
     try {
+        if (const TConnectivityProbe& probe = connectivityProbe())
+            return probe();
         if (!QCoreApplication::instance())
             return false;
         static bool triedLoading = false;
@@ -57,45 +68,24 @@ bool DownloadToFile(const QString& URL, const QString& FileName, int TimeoutMs,
             return false;
         }
 
-        QNetworkAccessManager manager;
-        QNetworkRequest request(url);
-        request.setTransferTimeout(std::max(TimeoutMs, 1));
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::NoLessSafeRedirectPolicy);
-        const std::unique_ptr<QNetworkReply> reply(manager.get(request));
-
-        bool writeFailed = false;
-        bool cancelled = false;
-        QNetworkReply* r = reply.get();
-        QObject::connect(r, &QNetworkReply::readyRead, r, [&] {
-            if (!writeFailed && file.write(r->readAll()) < 0) {
-                writeFailed = true;
-                r->abort();
-            }
+        TDownloadJob job;
+        QObject::connect(&job, &TDownloadJob::progress, &job, [&](qint64 received, qint64 total) {
+            if (Progress && !Progress(received, total))
+                job.cancel();
         });
-        QObject::connect(r, &QNetworkReply::downloadProgress, r,
-                         [&](qint64 received, qint64 total) {
-                             if (Progress && !cancelled && !Progress(received, total)) {
-                                 cancelled = true;
-                                 r->abort();
-                             }
-                         });
         QEventLoop loop;
-        QObject::connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!r->isFinished())
-            loop.exec();
-        if (!r->isFinished()) {
+        QObject::connect(&job, &TDownloadJob::finished, &loop, &QEventLoop::quit);
+        TDownloadJob::Options options;
+        options.timeoutMs = TimeoutMs;
+        job.start(url, &file, options);
+        loop.exec();
+        if (job.running()) {
             // The loop ended early because the application is quitting.
-            QObject::disconnect(r, nullptr, nullptr, nullptr);
-            r->abort();
+            job.cancel();
             file.cancelWriting();
             return false;
         }
-        if (!writeFailed && r->error() == QNetworkReply::NoError && r->bytesAvailable() > 0 &&
-            file.write(r->readAll()) < 0)
-            writeFailed = true;
-        if (cancelled || writeFailed || r->error() != QNetworkReply::NoError) {
-            qCInfo(lcServices) << "download failed:" << URL << r->errorString();
+        if (job.outcome() != TDownloadJob::Outcome::Done) {
             file.cancelWriting();
             return false;
         }

@@ -171,6 +171,17 @@ void TCursorAnimator::setOverride(bool on) {
     updateTimer();
 }
 
+void TCursorAnimator::setPaused(bool paused) {
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    updateTimer();
+}
+
+bool TCursorAnimator::isTicking() const {
+    return timer_->isActive();
+}
+
 void TCursorAnimator::advance() {
     if (cursor_.frames.size() < 2)
         return;
@@ -189,7 +200,7 @@ void TCursorAnimator::apply() {
 
 void TCursorAnimator::updateTimer() {
     widgets_.removeAll(nullptr);
-    const bool needed = cursor_.frames.size() > 1 && (override_ || !widgets_.isEmpty());
+    const bool needed = !paused_ && cursor_.frames.size() > 1 && (override_ || !widgets_.isEmpty());
     if (needed && !timer_->isActive())
         timer_->start();
     else if (!needed)

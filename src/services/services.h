@@ -110,6 +110,10 @@ void Delay(int Milliseconds);
 
 // True when the system reports the internet as reachable; false on every failure.
 bool IsInternetConnected();
+// Answers IsInternetConnected instead of the system (tests); an empty probe brings the system's
+// answer back. Returns the probe that was in place.
+using TConnectivityProbe = std::function<bool()>;
+TConnectivityProbe SetConnectivityProbe(TConnectivityProbe probe);
 // Progress of a download (total is -1 when unknown); return false to cancel it.
 using TDownloadProgress = std::function<bool(qint64 received, qint64 total)>;
 inline constexpr int kDownloadTimeoutMs = 30000;
