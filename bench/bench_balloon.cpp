@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the bird's balloon and eyes cost: the time until a balloon is on the screen with the
 // bird's 60 ms slide, the CPU of one whole balloon, and the eye tick with the pointer still.
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); under an X server the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the engine deals and plays, without any screen.
 #include "engine/autoplayer.h"
 #include "engine/engine.h"

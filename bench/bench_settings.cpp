@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a large settings file costs the window: the time from building it to the first deal,
 // and a skin change (F2, which stores the skin), with a file of the usual few lines and with
 // one of 50 MB. Runs offscreen with its settings in a private temporary folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deciding one deal without a reshuffle: the game's deals for seeds 1..500,
 // taken in turn, on each rule set. The deals are made before the clock runs.
 #include "solver/positions.h"

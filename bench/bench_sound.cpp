@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tones on a real sound device (a private PulseAudio server with a null sink) and what the
 // sound player leaves behind when it is idle.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deal of a new game in the real window, with the sound switch off and on, heard on a
 // private PulseAudio server with a null sink. Settings go to a temporary home folder.
 //

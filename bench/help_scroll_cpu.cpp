@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-process CPU time while the help text scrolls in the about window.
 //
 //   xvfb-run -s "-screen 0 1024x768x24" build/bench/help_scroll_cpu [seconds]

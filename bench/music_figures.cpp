@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the background music on a private PulseAudio null sink, for each
 // soundfont given on the command line (default: the one the game would pick):
 //   - time from starting a piece to its first sound at the sink's monitor,

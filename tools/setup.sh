@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages listed in tools/debian-packages.txt that are
 # missing. Skips apt entirely when everything is present, so reruns are fast.
 #   tools/setup.sh         apt's output on the terminal

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The CPU time the game has used 3 s after it was started (user + system, from
 # /proc/PID/stat), for a number of fresh starts, and their median. Each start gets
 # a private home (no settings: the first start of a new player) on a private X

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by ./run, ./test and tools/setup.sh: one line per step on the terminal,
 # everything the tools print in a log, and the end of that log when a step fails.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless demo: deals a seeded game, lets the built-in player play it to the
 // end and prints the board after every step. A developer's tool.
 #include "engine/autoplayer.h"

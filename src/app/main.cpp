@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tavo64: start-up. Checks the machine, keeps to one running instance, builds
 // the main window and runs the event loop. Reads nothing from the command line.
 #include "board/mainwindow.h"

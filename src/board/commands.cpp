@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard, menu and header commands of the main window, and the skin switch.
 #include "mainwindow.h"
 
@@ -246,8 +247,8 @@ void TFrmTavo64::ApplySkin() {
 }
 
 void TFrmTavo64::NextSkin() {
-    const int i =
-        TSkinManager::nextSkinIndex(SkinList.indexOf(fSkin->SkinName()), int(SkinList.size()));
+    const int i = TSkinManager::nextSkinIndex(static_cast<int>(SkinList.indexOf(fSkin->SkinName())),
+                                              static_cast<int>(SkinList.size()));
     if (i < 0)
         return;
     fSkin->setSkinName(SkinList.at(i));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "playingcards.h"
 
 #include "media/sound.h"
@@ -13,9 +14,7 @@
 // must be called from the global one. Needed because the artwork lives in a
 // static library that nothing else would pull in.
 static void initCardArt() {
-#ifdef TAVO_HAVE_CARD_ART
     Q_INIT_RESOURCE(cards);
-#endif
 }
 
 namespace tavo {

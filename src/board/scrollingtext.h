@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A text that scrolls upward without end, like the credits of a film. Each step moves it by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "skinmanager.h"
 
 #include <QApplication>
@@ -116,9 +117,10 @@ QList<std::pair<QString, QColor>> paletteEntries(const QString& sheet) {
 }
 
 QColor blend(const QColor& a, const QColor& b, qreal t) {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t);
+    // QColor keeps float channels; the mix is worked out in qreal and rounded once.
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
 QString colourText(const QColor& c) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move search, suggestion and the end of a game.
 #include "engine.h"
 #include "timing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New game, deal and reshuffle.
 #include "engine.h"
 #include "timing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board input: what the window's mouse handlers ask of the game.
 #include "engine.h"
 #include "timing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo: every laid move records the board as it was before.
 #include "engine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Asks the PulseAudio server (or PipeWire's PulseAudio service) directly whether it is there.

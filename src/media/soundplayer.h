@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The sounds of the game window: tones behind the sound switch, clips, the device check.

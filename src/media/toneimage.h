@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The sine tone as a RIFF/WAVE image in memory, the way PlayTone hands it to the sound player.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading the header of a RIFF/WAVE file: the sample format and the samples themselves.

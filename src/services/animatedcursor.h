@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Animated mouse cursors: frames from the program's resources, cycled by a timer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes, the shell, window activation, keyboard flushing and waiting.
 
 #include "services/logging.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The name entry dialog: a small borderless window on a blue gradient with a heading, an edit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A rounded push button with a glass look: a coloured body inside an outer and an inner

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A panel filled with a colour gradient from its top edge to its bottom edge, drawn as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The leaderboard ("Bestenliste"): the three best results with name and date, kept as one text

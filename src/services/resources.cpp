@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and animated cursors from the program's resources.
 
 #include "services/animatedcursor.h"
@@ -184,7 +185,7 @@ bool TCursorAnimator::isTicking() const {
 void TCursorAnimator::advance() {
     if (cursor_.frames.size() < 2)
         return;
-    frame_ = (frame_ + 1) % cursor_.frames.size();
+    frame_ = (frame_ + 1) % static_cast<int>(cursor_.frames.size());
     apply();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The settings store: one text value per name under a key "Software\pemu\<PROGRAM>", kept in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program and machine information, version and language.
 
 #include "services/logging.h"

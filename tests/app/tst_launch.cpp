@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a process, before its window: without a screen it says so in German
 // and English and ends with exit code 1, word for word as the start script ./run does;
 // without a login session it uses the runtime folder Qt would fall back to, made

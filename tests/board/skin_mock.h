@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stand-in for the main window as the skins see it: the same object names,
 // parents, places and German texts, with pictures supplied by the caller.

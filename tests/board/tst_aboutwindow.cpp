@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about and help window and its scrolling text: the help text, the window's size for short,
 // long and wide texts, the scroll arithmetic, links, closing, the glow, the transparent colour
 // and moving it by its bottom panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared card pictures and what a card puts on the screen, checked on
 // rendered pixels. CTest runs this program at device pixel ratio 1 and 2.
 #include "board/playingcards.h"

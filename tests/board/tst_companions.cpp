@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bird and the insect on the real main window.
 #include "board/apphint.h"
 #include "board/boardview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background music in the main window: the music line, Space, the piece
 // buttons, the sound switch and the poll; with a fake player, then with the
 // real one on a private PulseAudio null sink whose monitor is recorded.

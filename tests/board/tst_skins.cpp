@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve built-in skins: their names and order, that every sheet loads and
 // applies cleanly, that they look different, and that every text on a
 // stand-in main window and on the standard dialogs stays legible in each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound and the voice switch of the main window: their stored values at start-up and on
 // clicks, and a won game on a machine without any sound device.
 

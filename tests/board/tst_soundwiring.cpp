@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window heard on a real sound device: a private PulseAudio server with a null sink,
 // recorded through its monitor while the game deals, moves and is hovered over.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bird that greets on the desktop while the main window is built.
 #include "board/startupbird.h"
 

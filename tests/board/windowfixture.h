@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window in tests: an empty settings store and a window on a seeded deal.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The player of the end-to-end test.
 
 Reads the running game from outside through the accessibility bus (card names,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end run of the game: a private X server (Xvfb), session bus and
 # accessibility bus, the program itself, and the player in e2e_play.py who drags
 # a card with real mouse events, hovers the bird's balloon, catches the fly, steps through the skins and saves screenshots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of seeded games played by a random player: after every operation
 // the board must be consistent, and undo must lead back to the deal.
 #include "fixture.h"

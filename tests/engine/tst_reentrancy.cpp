@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Operations wait with events flowing; whatever the player does meanwhile must
 // not change the board half-way through.
 #include "fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules core on its own: plain numbers in, answers out.
 #include "fixture.h"
 

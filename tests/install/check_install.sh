@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix, as a player installs it for one user, and checks what
 # lands there: the program, the menu entry, the AppStream description and the icon, each valid.
 #   check_install.sh <build dir> <application id>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A MIDI player for tests of the background music: it "plays" whatever it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A private PulseAudio server with a null sink, for the sound tests and benchmarks: started by

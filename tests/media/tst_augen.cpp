@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eyes that follow the mouse: where each pupil goes for a pointer anywhere on the screen,
 // the pupil size for small and large eyes, the height never above the width, and the tick: it
 // redraws only when the pointer moved, draws the pupils itself, and rests while hidden.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background music's operations and texts, on a fake player driven by the test.
 #include "media/backgroundmusic.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speech balloons on real windows: where the window sits and what its shape is for every
 // placement, how the pointer's tip meets the anchor, the border, the appearing animations, the
 // exit timer, one balloon at a time, a click, the focus, and texts too large for the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FluidSynth player on a real sound device (a private PulseAudio null
 // sink, recorded at its monitor), the soundfont lookup, and what the player
 // says when the soundfont, the sound server or the piece is missing.

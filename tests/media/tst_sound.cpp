@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tones and clips on a real sound device: a private PulseAudio server with a null sink, heard
 // through a recording of its monitor.
 

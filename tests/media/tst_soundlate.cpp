@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without any sound server the game stays silent and never waits; a server started later is
 // found and heard by the next tone or clip. Its own program: the process must not have seen a
 // sound server before.

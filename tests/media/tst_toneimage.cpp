@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone image byte for byte: header fields, sample count and the sample formula.
 
 #include "media/toneimage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading WAVE headers of any PCM layout, and the clips compiled into the program.
 
 #include "media/sound.h"

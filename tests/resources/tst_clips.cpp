@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recorded clips as the players rely on them: every name the program asks for
 // is in clips.qrc, and every file is plain 16-bit mono 11025 Hz PCM WAVE of a
 // sensible length, neither clipped nor silent, with the speech trimmed and evenly loud.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nine background pieces as the music player relies on them: music.qrc names
 // DATA_1..DATA_9, and every file is a well-formed Standard MIDI File of 4-75 KB that
 // FluidSynth can play to its end: chunks and events parse exactly to each end-of-track,

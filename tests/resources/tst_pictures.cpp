@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every SVG picture of the game, checked the way the program uses it: QtSvg must load it
 // without complaint and draw something at its size and at twice its size; the pictures that
 // other code places by pixel must have their sizes; the bird's eye area must stay plain; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing the reader of the stored leaderboard text.
 //
 // Every input is decoded into two stored texts built from the format's own material (digits,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting with events flowing, and dropping typed-ahead keys.
 
 #include "services/services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes (real ones and replaced ones), opening addresses and programs, activation.
 
 #include "services/services.h"

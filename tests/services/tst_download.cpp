@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Downloads against a small HTTP server on the loopback address.
 
 #include "services/services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name entry dialog: its parts, headings, answers by keys and buttons, an unknown
 // parameter, where it appears, and moving it by mouse. Real widgets, real key and mouse events.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's stored values: what a stored text reads as, what each setter stores, and a file
 // that is not the game's. Settings live in a temporary folder, never in the user's own.
 

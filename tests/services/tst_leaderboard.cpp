@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leaderboard: reading the stored text, the column texts, ranking, the text with a new
 // entry, and the commands on the stored value (offer, insert, delete, bad stored values).
 // Settings live in a temporary folder.

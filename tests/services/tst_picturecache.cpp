@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture cache: a file is read when the picture is first used and only then,
 // each picture is rendered once per size, pixel ratio and look, and when the memory
 // budget is full the least recently used renders make room.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and animated cursors from resources, rendered at a device pixel ratio of 2.
 
 #include "services/animatedcursor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text routines, executable types, processor names and the program's information texts.
 
 #include "services/services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store: round trips, defaults, missing and foreign values, failed writes.
 // Settings live in a temporary folder, never in the user's own.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system line of the header: the operating system's name with its short version, and that
 // the longest names of common systems fit the header beside the bird.
 

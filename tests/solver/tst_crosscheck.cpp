@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver against a plain exhaustive search on thousands of small random
 // positions, with each of its prunings switched on and off, and against itself
 // without its dead-end bound on larger ones. Set TAVO_CROSSCHECK_POSITIONS for

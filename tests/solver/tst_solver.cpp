@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hand-made positions with known answers, the text form, and seeded deals whose
 // winning lines the engine plays out.
 #include "engine/autoplayer.h"

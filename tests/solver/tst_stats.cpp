@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The share's interval and the quantiles of the solver's summary.
 #include "solver/stats.h"
 

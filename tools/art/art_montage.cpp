@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the game's small pictures with QtSvg, the renderer the game uses, into two
 // montage sheets under docs/: the companions (bird, fly, beetle) and the board art (slotFiles,
 // target piles, reshuffle, header icons, cursors), each at 1x and 2x on the board colours.

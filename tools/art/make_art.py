@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the game's small pictures as SVG (Tiny 1.2 subset that QtSvg renders):
 the bird, the insects, the board pictures, the header icons and the cursor frames.
 

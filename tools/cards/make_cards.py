@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the card pictures in resources/cards/ and their resource file.
 
 Run by hand (python3 tools/cards/make_cards.py); the output is committed. Needs the Debian

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads glyph outlines from a TrueType font and turns them into SVG path data.
 
 The card indices are drawn as paths so that the pictures do not depend on fonts being

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Gain in dB that brings one clip to the common speech loudness.
 
 Reads the clip as raw 32-bit float mono samples on stdin (rate in argv[1]).

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every clip in resources/clips/ and its clips.qrc:
 #   - the 52 spoken card names, "Mischen", "Menü" and the bird's "Hallo",
 #     synthesised in German (SVOX Pico by default, eSpeak NG with CLIPS_VOICE=espeak),

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints duration, peak and RMS level of every clip, and min/max/mean over the
 # spoken ones: the figures to look at after regenerating.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the bird's picture with its eyes in a stand-in header, moves the pointer below and to
 // the right of it, lets the bird's balloon slide in above it as the game does, and writes a
 // screenshot of the screen around them. Needs a real X server (the window shape is the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the nine background pieces resources/music/DATA_1.mid .. DATA_9.mid.
 #
 # Our own arrangements are ABC files beside this script (abc2midi from Debian's

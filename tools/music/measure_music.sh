@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders every piece with FluidSynth and TimGM6mb at FluidSynth's default gain
 # (0.2) and prints its length, RMS and peak level, so that a regenerated set can
 # be checked for even loudness.

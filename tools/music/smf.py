@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Rewrite a Standard MIDI File: the small edits make_music.sh needs.
 
 Reads any SMF (format 0 or 1, running status allowed) and always writes

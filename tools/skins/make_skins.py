@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the twelve built-in skins of Tavo64 into resources/skins/: one Qt style
 sheet per skin (with its SkinPalette block), the SVG textures the sheets use, and
 skins.qrc (prefix /skins), in the skin manager's order.

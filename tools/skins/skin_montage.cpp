@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the stand-in main window in each of the twelve skins, through the
 // skin manager the game uses, into docs/skins-montage.png (three columns, each
 // tile at its real size, 834 x 620). With a second argument it also writes one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavo64-solve: decides whether a deal can be won without a reshuffle.
 //   tavo64-solve --seed 42 [--level 2] [--line]
 //   tavo64-solve deal.txt [--line]

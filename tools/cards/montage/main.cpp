@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every card picture the way the board shows it (72 x 96 logical, corners cut as by
 // the card mask) and lays them out on the board colour, plus two fans as piles show them.
 // Usage: card_montage <card dir> <out.png> <device pixel ratio> [names...]
