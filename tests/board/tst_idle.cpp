@@ -10,6 +10,7 @@
 #include "board/mainwindow.h"
 #include "board/multimediatimer.h"
 #include "board/windowvisibility.h"
+#include "windowfixture.h"
 
 #include "media/augen.h"
 #include "media/pemuvogel.h"
@@ -28,13 +29,6 @@
 using namespace tavo;
 
 namespace {
-
-void clearSettings() {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pemu"),
-                       AsciiUpper(GetAppName()));
-    settings.clear();
-    settings.sync();
-}
 
 void pointerEnters(QWidget* window) {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), window->mapToGlobal(QPointF(5, 5)));
@@ -80,7 +74,7 @@ private:
 
 void TestIdle::init() {
     QCursor::setPos(-3000, -3000);
-    clearSettings();
+    test::clearStoredSettings();
     shown.clear();
     messages = std::make_unique<TScopedMessageHandler>([this](TMessageKind, const QString& text) {
         shown << text;
@@ -95,12 +89,7 @@ void TestIdle::cleanup() {
 }
 
 TFrmTavo64& TestIdle::open() {
-    window = std::make_unique<TFrmTavo64>(std::make_unique<SeededRandom>(1));
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("window not exposed");
-    if (!QTest::qWaitFor([this] { return window->Tag() == 1; }, 5000))
-        qFatal("first game not dealt");
+    window = test::openWindow(1);
     return *window;
 }
 

@@ -9,6 +9,7 @@
 #include "board/internetupdate.h"
 #include "board/mainwindow.h"
 #include "board/multimediatimer.h"
+#include "windowfixture.h"
 
 #include "engine/random.h"
 #include "services/gamesettings.h"
@@ -35,13 +36,6 @@ namespace {
 using Image = THeaderBar::Image;
 const QString kOwnVersion = GetAppVersion();
 const int kOwn = VersionNumber(kOwnVersion);
-
-void clearSettings() {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pemu"),
-                       AsciiUpper(GetAppName()));
-    settings.clear();
-    settings.sync();
-}
 
 QStringList downloadFolderFiles() {
     return QDir(UpdateDownloadFolder()).entryList(QDir::Files);
@@ -118,7 +112,7 @@ void TestInternetUpdate::initTestCase() {
 }
 
 void TestInternetUpdate::init() {
-    clearSettings();
+    test::clearStoredSettings();
     server_ = std::make_unique<UpdateSite>();
     QDir(UpdateDownloadFolder()).removeRecursively();
     messages_.clear();
@@ -158,12 +152,7 @@ void TestInternetUpdate::configure(const QString& base) {
 }
 
 TFrmTavo64& TestInternetUpdate::open() {
-    window_ = std::make_unique<TFrmTavo64>(std::make_unique<SeededRandom>(14));
-    window_->show();
-    if (!QTest::qWaitForWindowExposed(window_.get()))
-        qFatal("window not exposed");
-    if (!QTest::qWaitFor([this] { return window_->Tag() == 1; }, 10000))
-        qFatal("first game not dealt");
+    window_ = test::openWindow(14);
     return *window_;
 }
 

@@ -29,7 +29,7 @@ inline std::unique_ptr<TFrmTavo64> openWindow(quint64 seed = 1) {
     if (!QTest::qWaitForWindowExposed(window.get()))
         qFatal("window not exposed");
     TFrmTavo64* w = window.get();
-    if (!QTest::qWaitFor([w] { return w->Tag() == 1; }, 5000))
+    if (!QTest::qWaitFor([w] { return w->Tag() == 1; }, 10000))
         qFatal("first game not dealt");
     return window;
 }
