@@ -7,10 +7,25 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 
 #include <algorithm>
 
 namespace tavo {
+
+namespace {
+
+QList<QSslCertificate>& extraTrusted() {
+    static QList<QSslCertificate> certificates;
+    return certificates;
+}
+
+} // namespace
+
+void SetExtraTrustedCertificates(const QList<QSslCertificate>& certificates) {
+    extraTrusted() = certificates;
+}
 
 TDownloadJob::TDownloadJob(QObject* parent) : QObject(parent) {}
 
@@ -39,6 +54,11 @@ void TDownloadJob::start(const QUrl& url, QIODevice* target, const Options& opti
         fManager = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
     request.setTransferTimeout(std::max(options.timeoutMs, 1));
+    if (!extraTrusted().isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(extraTrusted());
+        request.setSslConfiguration(tls);
+    }
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          options.redirects == Redirects::HttpsOnly
                              ? QNetworkRequest::UserVerifiedRedirectPolicy

@@ -7,16 +7,22 @@
 
 #include "services/services.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 
 class QIODevice;
+class QSslCertificate;
 class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace tavo {
+
+// Certificates trusted beside the system's for every download. Only tests set them, for an
+// HTTPS site of their own; the game never does, and verification itself always stays on.
+void SetExtraTrustedCertificates(const QList<QSslCertificate>& certificates);
 
 class TDownloadJob : public QObject {
     Q_OBJECT

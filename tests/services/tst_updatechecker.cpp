@@ -4,6 +4,7 @@
 
 #include "updatefixture.h"
 
+#include "services/downloadjob.h"
 #include "services/services.h"
 #include "services/updatechecker.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -62,6 +64,8 @@ private slots:
     void progressWithAndWithoutSize_data();
     void progressWithAndWithoutSize();
     void cancelDuringDownload();
+    void overHttps_data();
+    void overHttps();
 
 private:
     TUpdateSite siteFor(const UpdateSite& server) const;
@@ -463,6 +467,46 @@ void TestUpdateChecker::cancelDuringDownload() {
     QCOMPARE(checker.download(), TUpdateChecker::Download::Cancelled);
     QCOMPARE(checker.failure(), QStringLiteral("Abbruch durch Benutzer"));
     QVERIFY(downloadFolderFiles().isEmpty());
+}
+
+// The same check and download from an HTTPS site with a certificate of its own: refused until
+// the test trusts that certificate, then verified end to end. Certificate checking is never
+// switched off; the only way in is an extra trusted certificate.
+void TestUpdateChecker::overHttps_data() {
+    QTest::addColumn<bool>("trusted");
+    QTest::addRow("certificate not trusted") << false;
+    QTest::addRow("certificate trusted by the test") << true;
+}
+
+void TestUpdateChecker::overHttps() {
+    QFETCH(bool, trusted);
+    static const TestCertificate certificate;
+    if (certificate.isNull())
+        QSKIP("the openssl tool could not make a certificate");
+    UpdateSite site(&certificate);
+    QVERIFY(site.base().startsWith(u"https://127.0.0.1:"));
+    const QByteArray body = programBody();
+    site.version =
+        SiteAnswer::ok(versionFile(kOwn + 1, QStringLiteral("9.0.0.0"), key_.sign(body)));
+    site.program = SiteAnswer::ok(body);
+    SetExtraTrustedCertificates(trusted ? QList<QSslCertificate>{certificate.certificate}
+                                        : QList<QSslCertificate>{});
+    const auto untrust = qScopeGuard([] { SetExtraTrustedCertificates({}); });
+
+    TUpdateChecker checker(siteFor(site), QStringLiteral("spiele"));
+    QVERIFY(runCheck(checker));
+    if (!trusted) {
+        QCOMPARE(checker.check(), TUpdateChecker::Check::Unavailable);
+        QVERIFY(site.requests.isEmpty()); // nothing was said over the untrusted connection
+        return;
+    }
+    QCOMPARE(checker.check(), TUpdateChecker::Check::Newer);
+    QVERIFY(runDownload(checker));
+    QCOMPARE(checker.download(), TUpdateChecker::Download::Verified);
+    QFile program(checker.programFile());
+    QVERIFY(program.open(QIODevice::ReadOnly));
+    QCOMPARE(program.readAll(), body);
+    QCOMPARE(site.requests.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestUpdateChecker)

@@ -5,15 +5,23 @@
 // loopback address whose answers each test sets.
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <openssl/evp.h>
 
@@ -61,6 +69,36 @@ inline QByteArray versionFile(int version, const QString& newVersion, const QByt
     return text;
 }
 
+// A certificate for 127.0.0.1, signed by itself, with its private key: made for the run by
+// the openssl tool. isNull() when the tool is missing or failed.
+struct TestCertificate {
+    QSslCertificate certificate;
+    QSslKey key;
+
+    TestCertificate() {
+        QTemporaryDir dir;
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                       QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                       QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                       QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                       dir.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"),
+                       dir.filePath(QStringLiteral("cert.pem"))});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            return;
+        QFile cert(dir.filePath(QStringLiteral("cert.pem")));
+        QFile pem(dir.filePath(QStringLiteral("key.pem")));
+        if (!cert.open(QIODevice::ReadOnly) || !pem.open(QIODevice::ReadOnly))
+            return;
+        certificate = QSslCertificate(cert.readAll(), QSsl::Pem);
+        key = QSslKey(pem.readAll(), QSsl::Ec, QSsl::Pem);
+    }
+    bool isNull() const { return certificate.isNull() || key.isNull(); }
+};
+
 // One kind of answer of the site.
 struct SiteAnswer {
     enum Kind {
@@ -84,18 +122,34 @@ struct SiteAnswer {
 // file every other path. Records the paths asked for.
 class UpdateSite : public QObject {
 public:
-    UpdateSite() {
-        server_.listen(QHostAddress::LocalHost);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    // With a certificate the site speaks HTTPS only, with that certificate.
+    explicit UpdateSite(const TestCertificate* tls = nullptr) {
+        if (tls) {
+            auto* server = new QSslServer(this);
+            QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+            config.setLocalCertificate(tls->certificate);
+            config.setPrivateKey(tls->key);
+            config.setPeerVerifyMode(QSslSocket::VerifyNone);
+            server->setSslConfiguration(config);
+            server_ = server;
+            scheme_ = QStringLiteral("https");
+        } else {
+            server_ = new QTcpServer(this);
+        }
+        server_->listen(QHostAddress::LocalHost);
+        // A TLS connection is pending only once its handshake is done.
+        connect(server_, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = server_->nextPendingConnection()) {
                 socket->setParent(this);
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
             }
         });
     }
 
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-    quint16 port() const { return server_.serverPort(); }
+    QString base() const {
+        return QStringLiteral("%1://127.0.0.1:%2").arg(scheme_).arg(server_->serverPort());
+    }
+    quint16 port() const { return server_->serverPort(); }
 
     SiteAnswer version = SiteAnswer::notFound();
     SiteAnswer program = SiteAnswer::notFound();
@@ -138,7 +192,8 @@ private:
         }
     }
 
-    QTcpServer server_;
+    QTcpServer* server_ = nullptr;
+    QString scheme_ = QStringLiteral("http");
     QHash<QTcpSocket*, QByteArray> pending_;
 };
 
