@@ -12,6 +12,7 @@
 #include "windowfixture.h"
 
 #include "engine/random.h"
+#include "services/downloadjob.h"
 #include "services/gamesettings.h"
 #include "services/gradientpanel.h"
 #include "services/services.h"
@@ -60,6 +61,7 @@ class TestInternetUpdate : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -97,6 +99,7 @@ private:
     QStringList messageTexts() const;
 
     TestKey key_;
+    const TestCertificate certificate_;
     std::unique_ptr<UpdateSite> server_;
     std::unique_ptr<TFrmTavo64> window_;
     std::unique_ptr<TScopedMessageHandler> handler_;
@@ -109,11 +112,21 @@ private:
 void TestInternetUpdate::initTestCase() {
     SetConnectivityProbe([this] { return connected_; });
     QVERIFY(dir_.isValid());
+    // The site speaks HTTPS as a real one does, with a certificate the test trusts; without
+    // the openssl tool it falls back to plain HTTP on the loopback address.
+    if (certificate_.isNull())
+        qWarning("no certificate could be made: the update site speaks plain HTTP");
+    else
+        SetExtraTrustedCertificates({certificate_.certificate});
+}
+
+void TestInternetUpdate::cleanupTestCase() {
+    SetExtraTrustedCertificates({});
 }
 
 void TestInternetUpdate::init() {
     test::clearStoredSettings();
-    server_ = std::make_unique<UpdateSite>();
+    server_ = std::make_unique<UpdateSite>(certificate_.isNull() ? nullptr : &certificate_);
     QDir(UpdateDownloadFolder()).removeRecursively();
     messages_.clear();
     answerYes_ = false;
