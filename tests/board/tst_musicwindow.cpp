@@ -14,7 +14,7 @@
 #include "services/settingsstore.h"
 
 #include "../media/fakemusicdevice.h"
-#include "pulseserver.h"
+#include "../media/pulsefixture.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -23,10 +23,8 @@
 
 using namespace tavo;
 using tavo::test::FakeDevice;
-using tavo::test::IsSilent;
-using tavo::test::Peak;
-using tavo::test::Seconds;
-using tavo::test::TPulseServer;
+using tavo::test::MonitorRecorder;
+using tavo::test::PulseServer;
 
 namespace {
 
@@ -34,10 +32,7 @@ QString waiting(int n) {
     return QStringLiteral("Bitte warten! Musiktitel: %1 wird geladen.").arg(n);
 }
 
-// Samples in this many milliseconds of the monitor's recording.
-constexpr qsizetype samplesIn(int ms) {
-    return qsizetype(ms) * TPulseServer::kRecordRate / 1000;
-}
+constexpr int kBytesPerMs = PulseServer::kRate * PulseServer::kChannels * 2 / 1000;
 
 } // namespace
 
@@ -76,10 +71,9 @@ private:
     bool pulse();
 
     std::unique_ptr<TFrmTavo64> window;
-    std::unique_ptr<TPulseServer> fPulse;
+    std::unique_ptr<PulseServer> fPulse;
     bool fPulseTried = false;
     bool fPulseUp = false;
-    QString fPulseError;
 };
 
 void TestMusicWindow::init() {
@@ -114,10 +108,10 @@ void TestMusicWindow::key(Qt::Key k) {
 bool TestMusicWindow::pulse() {
     if (!fPulseTried) {
         fPulseTried = true;
-        fPulse = std::make_unique<TPulseServer>();
-        fPulseUp = fPulse->start(&fPulseError);
+        fPulse = std::make_unique<PulseServer>();
+        fPulseUp = fPulse->start();
         if (!fPulseUp)
-            qWarning("No PulseAudio null sink: %s", qPrintable(fPulseError));
+            qWarning("No PulseAudio null sink: %s", qPrintable(fPulse->error()));
     }
     return fPulseUp;
 }
@@ -237,60 +231,61 @@ void TestMusicWindow::playerErrorsShowOnTheLine() {
 // Space on: within 3 s the null sink hears music. Space off: 2 s later it is silent.
 void TestMusicWindow::musicReachesTheDevice() {
     if (!pulse())
-        QSKIP(qPrintable(QStringLiteral("PulseAudio could not start: ") + fPulseError));
+        QSKIP(qPrintable(QStringLiteral("PulseAudio could not start: ") + fPulse->error()));
     open();
-    QString why;
-    QVERIFY2(fPulse->startRecording(&why), qPrintable(why));
+    MonitorRecorder recorder(*fPulse);
+    QVERIFY(recorder.start());
     Delay(300);
-    fPulse->takeRecording(); // what came before Space
+    recorder.take(); // what came before Space
     QElapsedTimer clock;
     clock.start();
     key(Qt::Key_Space);
     Delay(3000);
-    const QList<qint16> on = fPulse->takeRecording();
-    QVERIFY2(!IsSilent(on), "silence after Space");
+    const QByteArray on = recorder.take();
+    QVERIFY2(!MonitorRecorder::silent(on), "silence after Space");
     QCOMPARE(line(), QStringLiteral("Spiele Musiktitel: 1"));
     auto* player = dynamic_cast<TMusicPlayer*>(&window->music().device());
     QVERIFY(player && player->isLoaded());
     // The time from Space to the first sound, from the recording.
     qsizetype first = 0;
-    while (first + samplesIn(2) <= on.size() && IsSilent(on.mid(first, samplesIn(2))))
-        first += samplesIn(2);
+    while (first + 2 * kBytesPerMs <= on.size() &&
+           MonitorRecorder::silent(on.mid(first, 2 * kBytesPerMs)))
+        first += 2 * kBytesPerMs;
     qInfo("Space to first sound: about %lld ms (recorded %lld ms in %lld ms)",
-          qlonglong(1000 * first / TPulseServer::kRecordRate),
-          qlonglong(1000 * on.size() / TPulseServer::kRecordRate), qlonglong(clock.elapsed()));
+          qlonglong(first / kBytesPerMs), qlonglong(on.size() / kBytesPerMs),
+          qlonglong(clock.elapsed()));
 
     key(Qt::Key_Space);
     QCOMPARE(line(), TBackgroundMusic::offText());
     QVERIFY(!player->isLoaded());
     Delay(300);
-    fPulse->takeRecording(); // the last samples still on their way
+    recorder.take(); // the last samples still on their way
     Delay(1700);
-    const QList<qint16> off = fPulse->stopRecording();
-    QVERIFY2(Seconds(off) > 1.5, qPrintable(QString::number(off.size())));
-    QVERIFY2(IsSilent(off), qPrintable(QString::number(Peak(off))));
+    const QByteArray off = recorder.finish();
+    QVERIFY2(MonitorRecorder::seconds(off) > 1.5, qPrintable(QString::number(off.size())));
+    QVERIFY2(MonitorRecorder::silent(off), qPrintable(QString::number(MonitorRecorder::peak(off))));
 }
 
 // Closing the window while a piece plays: no hang, and the device goes quiet.
 void TestMusicWindow::closingTheWindowStopsTheMusic() {
     if (!pulse())
-        QSKIP(qPrintable(QStringLiteral("PulseAudio could not start: ") + fPulseError));
+        QSKIP(qPrintable(QStringLiteral("PulseAudio could not start: ") + fPulse->error()));
     open();
-    QString why;
-    QVERIFY2(fPulse->startRecording(&why), qPrintable(why));
+    MonitorRecorder recorder(*fPulse);
+    QVERIFY(recorder.start());
     key(Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(line(), QStringLiteral("Spiele Musiktitel: 1"), 2500);
     Delay(1000);
-    QVERIFY(!IsSilent(fPulse->takeRecording()));
+    QVERIFY(!MonitorRecorder::silent(recorder.take()));
     QElapsedTimer closing;
     closing.start();
     window->close();
     window.reset();
     qInfo("closing the window with music took %lld ms", qlonglong(closing.elapsed()));
     QTest::qWait(300);
-    fPulse->takeRecording();
+    recorder.take();
     QTest::qWait(1000);
-    QVERIFY(IsSilent(fPulse->stopRecording()));
+    QVERIFY(MonitorRecorder::silent(recorder.finish()));
 }
 
 QTEST_MAIN(TestMusicWindow)

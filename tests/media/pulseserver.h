@@ -81,11 +81,6 @@ inline bool IsSilent(const QList<qint16>& samples) {
     return Peak(samples) < kSilenceLimit;
 }
 
-// Seconds of sound in a recording.
-inline double Seconds(const QList<qint16>& samples) {
-    return double(samples.size()) / TPulseServer::kRecordRate;
-}
-
 // The samples between two times (seconds).
 QList<qint16> Slice(const QList<qint16>& samples, int rate, double fromS, double toS);
 

@@ -5,7 +5,7 @@
 #include "media/backgroundmusic.h"
 #include "media/musicplayer.h"
 
-#include "pulseserver.h"
+#include "pulsefixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,17 +13,13 @@
 #include <QtTest>
 
 using namespace tavo;
-using tavo::test::IsSilent;
-using tavo::test::Peak;
-using tavo::test::Seconds;
-using tavo::test::TPulseServer;
+using tavo::test::MonitorRecorder;
+using tavo::test::PulseServer;
 
 namespace {
 
-// Samples in this many milliseconds of the monitor's recording.
-constexpr qsizetype samplesIn(int ms) {
-    return qsizetype(ms) * TPulseServer::kRecordRate / 1000;
-}
+// Bytes per millisecond of the monitor's recording.
+constexpr int kBytesPerMs = PulseServer::kRate * PulseServer::kChannels * 2 / 1000;
 
 } // namespace
 
@@ -46,17 +42,16 @@ private slots:
 
 private:
     void requirePulse();
-    TPulseServer fPulse;
+    PulseServer fPulse;
     bool fPulseUp = false;
-    QString fPulseError;
 };
 
 void TestMusicPlayer::initTestCase() {
     QVERIFY(TBackgroundMusic::pieceData(1).startsWith("MThd"));
-    fPulseUp = fPulse.start(&fPulseError);
+    fPulseUp = fPulse.start();
     if (!fPulseUp)
         qWarning("No PulseAudio null sink, the device tests are skipped: %s",
-                 qPrintable(fPulseError));
+                 qPrintable(fPulse.error()));
 }
 
 void TestMusicPlayer::cleanupTestCase() {
@@ -65,7 +60,7 @@ void TestMusicPlayer::cleanupTestCase() {
 
 void TestMusicPlayer::requirePulse() {
     if (!fPulseUp)
-        QSKIP(qPrintable(QStringLiteral("PulseAudio could not start: ") + fPulseError));
+        QSKIP(qPrintable(QStringLiteral("PulseAudio could not start: ") + fPulse.error()));
 }
 
 void TestMusicPlayer::soundFontLookup_data() {
@@ -158,20 +153,21 @@ void TestMusicPlayer::everyPiecePlays() {
     requirePulse();
     QFETCH(int, n);
     TMusicPlayer player;
-    QString why;
-    QVERIFY2(fPulse.startRecording(&why), qPrintable(why));
+    MonitorRecorder recorder(fPulse);
+    QVERIFY(recorder.start());
     QCOMPARE(player.open(TBackgroundMusic::pieceData(n)), QString());
     QCOMPARE(player.play(), QString());
     QTest::qWait(2200);
     QCOMPARE(player.mode(), MusicDevice::Mode::Playing);
-    const QList<qint16> sound = fPulse.stopRecording();
+    const QByteArray sound = recorder.finish();
     QVERIFY(player.close());
     QCOMPARE(player.mode(), MusicDevice::Mode::Unknown);
-    qInfo("recorded %.2f s, peak %d", Seconds(sound), Peak(sound));
-    QVERIFY2(Seconds(sound) >= 2.0, "less than 2 s recorded");
-    QVERIFY2(!IsSilent(sound), "the recording is silent");
+    qInfo("recorded %.2f s, peak %d", MonitorRecorder::seconds(sound),
+          MonitorRecorder::peak(sound));
+    QVERIFY2(MonitorRecorder::seconds(sound) >= 2.0, "less than 2 s recorded");
+    QVERIFY2(!MonitorRecorder::silent(sound), "the recording is silent");
     // Still sounding towards the end, not one note at the start.
-    QVERIFY2(!IsSilent(sound.mid(sound.size() / 2)), "silent towards the end");
+    QVERIFY2(!MonitorRecorder::silent(sound.right(sound.size() / 2)), "silent towards the end");
 }
 
 void TestMusicPlayer::brokenPieces_data() {
@@ -194,8 +190,8 @@ void TestMusicPlayer::brokenPieces() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, openError);
     TMusicPlayer player;
-    QString why;
-    QVERIFY2(fPulse.startRecording(&why), qPrintable(why));
+    MonitorRecorder recorder(fPulse);
+    QVERIFY(recorder.start());
     const QString opened = player.open(bytes);
     QCOMPARE(opened, openError);
     if (openError.isEmpty()) {
@@ -207,29 +203,29 @@ void TestMusicPlayer::brokenPieces() {
         QCOMPARE(player.mode(), MusicDevice::Mode::Unknown);
     }
     QTest::qWait(300);
-    QVERIFY(IsSilent(fPulse.stopRecording()));
+    QVERIFY(MonitorRecorder::silent(recorder.finish()));
 }
 
 // Stopping a sounding piece ends in a short fade, not a cut at full volume.
 void TestMusicPlayer::stoppingFadesOut() {
     requirePulse();
     TMusicPlayer player;
-    QString why;
-    QVERIFY2(fPulse.startRecording(&why), qPrintable(why));
+    MonitorRecorder recorder(fPulse);
+    QVERIFY(recorder.start());
     QCOMPARE(player.open(TBackgroundMusic::pieceData(2)), QString());
     QCOMPARE(player.play(), QString());
     QTest::qWait(2500);
     QVERIFY(player.close());
     QTest::qWait(500);
-    const QList<qint16> sound = fPulse.stopRecording();
+    const QByteArray sound = recorder.finish();
     // The end of the sound: the last block of 10 ms that is not silent.
-    const int block = samplesIn(10);
+    const int block = 10 * kBytesPerMs;
     qsizetype end = sound.size() - sound.size() % block;
-    while (end >= block && IsSilent(sound.mid(end - block, block)))
+    while (end >= block && MonitorRecorder::silent(sound.mid(end - block, block)))
         end -= block;
-    QVERIFY2(end > samplesIn(500), "no sound before the stop");
-    const int last = Peak(sound.mid(end - block, block));
-    const int before = Peak(sound.mid(end - samplesIn(300), samplesIn(200)));
+    QVERIFY2(end > 500 * kBytesPerMs, "no sound before the stop");
+    const int last = MonitorRecorder::peak(sound.mid(end - block, block));
+    const int before = MonitorRecorder::peak(sound.mid(end - 300 * kBytesPerMs, 200 * kBytesPerMs));
     qInfo("peak of the 200 ms before the fade %d, of its last 10 ms %d", before, last);
     QVERIFY2(last * 3 < before, qPrintable(QStringLiteral("%1 / %2").arg(last).arg(before)));
 }
