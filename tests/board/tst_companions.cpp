@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <optional>
+
 using namespace tavo;
 
 namespace {
@@ -64,14 +66,12 @@ private:
     TPemuVogel* bird() const { return window->header()->bird(); }
 
     std::unique_ptr<TFrmTavo64> window;
-    std::unique_ptr<TScopedMessageHandler> messages;
+    std::optional<test::ShownMessages> messages;
 };
 
 void TestCompanions::init() {
-    QCursor::setPos(-3000, -3000);
-    test::clearStoredSettings();
-    messages =
-        std::make_unique<TScopedMessageHandler>([](TMessageKind, const QString&) { return false; });
+    test::startWindowCase();
+    messages.emplace();
 }
 
 void TestCompanions::cleanup() {

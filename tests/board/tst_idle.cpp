@@ -24,6 +24,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <optional>
+
 #include <functional>
 
 using namespace tavo;
@@ -68,22 +70,17 @@ private slots:
 private:
     TFrmTavo64& open();
     std::unique_ptr<TFrmTavo64> window;
-    std::unique_ptr<TScopedMessageHandler> messages;
-    QStringList shown;
+    std::optional<test::ShownMessages> messages;
 };
 
 void TestIdle::init() {
-    QCursor::setPos(-3000, -3000);
-    test::clearStoredSettings();
-    shown.clear();
-    messages = std::make_unique<TScopedMessageHandler>([this](TMessageKind, const QString& text) {
-        shown << text;
-        return false;
-    });
+    test::startWindowCase();
+    messages.emplace();
 }
 
 void TestIdle::cleanup() {
     window.reset();
+    const QStringList shown = messages->texts;
     messages.reset();
     QCOMPARE(shown, QStringList());
 }

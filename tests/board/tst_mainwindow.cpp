@@ -148,19 +148,12 @@ private:
     }
 
     std::unique_ptr<TFrmTavo64> window;
-    std::unique_ptr<TScopedMessageHandler> messages;
-    QStringList shown;
+    std::optional<test::ShownMessages> messages;
 };
 
 void TestMainWindow::init() {
-    // Each window opens with the mouse outside it.
-    QCursor::setPos(-3000, -3000);
-    test::clearStoredSettings();
-    shown.clear();
-    messages = std::make_unique<TScopedMessageHandler>([this](TMessageKind, const QString& text) {
-        shown << text;
-        return false;
-    });
+    test::startWindowCase();
+    messages.emplace();
 }
 
 void TestMainWindow::cleanup() {
@@ -805,10 +798,10 @@ void TestMainWindow::unexpectedErrorIsReported() {
     reader.stop();
     const QString message = QStringLiteral("Zufallszahl nicht verfügbar");
     if (scripted) {
-        QCOMPARE(shown, QStringList{message});
+        QCOMPARE(messages->texts, QStringList{message});
         QCOMPARE(icon, QMessageBox::NoIcon);
     } else {
-        QVERIFY(shown.isEmpty());
+        QVERIFY(messages->texts.isEmpty());
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(title, GetAppName());
         QCOMPARE(text, message);

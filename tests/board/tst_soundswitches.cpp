@@ -78,18 +78,12 @@ private:
     }
 
     std::unique_ptr<TFrmTavo64> window;
-    std::unique_ptr<TScopedMessageHandler> messages;
-    QStringList shown;
+    std::optional<test::ShownMessages> messages;
 };
 
 void TestSoundSwitches::init() {
-    QCursor::setPos(-3000, -3000);
-    test::clearStoredSettings();
-    shown.clear();
-    messages = std::make_unique<TScopedMessageHandler>([this](TMessageKind, const QString& text) {
-        shown << text;
-        return false;
-    });
+    test::startWindowCase();
+    messages.emplace();
 }
 
 void TestSoundSwitches::cleanup() {
@@ -144,7 +138,7 @@ void TestSoundSwitches::startUp() {
     QVERIFY(!child("btn_next")->isVisible());
     QTEST(stored("sound"), "soundAfter");
     QTEST(stored("voice"), "voiceAfter");
-    QVERIFY(shown.isEmpty());
+    QVERIFY(messages->texts.isEmpty());
 }
 
 void TestSoundSwitches::clicks_data() {
@@ -198,7 +192,7 @@ void TestSoundSwitches::clicks() {
     else
         QVERIFY(child("lb_midi")->isVisible());
     QVERIFY(!child("btn_prev")->isVisible());
-    QVERIFY(shown.isEmpty());
+    QVERIFY(messages->texts.isEmpty());
 }
 
 // Without any sound device the applause gives way to the short waits: the game is won, the
@@ -221,7 +215,7 @@ void TestSoundSwitches::wonGameWithoutSoundDevice() {
     const qint64 elapsedMs = clock.elapsed();
     QVERIFY(game.won());
     QVERIFY(!game.busy());
-    QVERIFY(shown.isEmpty());
+    QVERIFY(messages->texts.isEmpty());
     qInfo("won game without a sound device took %lld ms", elapsedMs);
 }
 

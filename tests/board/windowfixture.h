@@ -6,7 +6,9 @@
 #include "services/services.h"
 #include "services/settingsstore.h"
 
+#include <QCursor>
 #include <QSettings>
+#include <QStringList>
 #include <QtTest>
 
 #include <memory>
@@ -20,6 +22,28 @@ inline void clearStoredSettings() {
     settings.clear();
     settings.sync();
 }
+
+// Each window case starts with the mouse outside the window and an empty settings store.
+inline void startWindowCase() {
+    QCursor::setPos(-3000, -3000);
+    clearStoredSettings();
+}
+
+// What the program would show in message boxes while this lives, each answered with "Nein";
+// nothing appears on the screen.
+class ShownMessages {
+public:
+    ShownMessages()
+        : handler_([this](TMessageKind, const QString& text) {
+              texts << text;
+              return false;
+          }) {}
+
+    QStringList texts;
+
+private:
+    TScopedMessageHandler handler_;
+};
 
 // Shows the main window on the deal of `seed` and waits until the first game lies on the
 // board. A window that never shows or deals ends the test run: nothing after it could pass.
