@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bird and the insect on the real main window.
+#include "../media/shownballoon.h"
 #include "board/apphint.h"
 #include "board/boardview.h"
 #include "board/headerbar.h"
@@ -21,15 +22,9 @@
 #include <optional>
 
 using namespace tavo;
+using tavo::test::shownBalloon;
 
 namespace {
-
-TBalloon* shownBalloon() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<TBalloon*>(w); b && b->isVisible())
-            return b;
-    return nullptr;
-}
 
 // The hint under the mouse is taken when the event loop goes idle (about to sleep), which
 // QTest::qWait never lets it do: wait in the program's own sleeping Delay instead.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/pemuvogel.h"
+#include "shownballoon.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -7,15 +8,9 @@
 #include <QtTest>
 
 using namespace tavo;
+using tavo::test::shownBalloon;
 
 namespace {
-
-TBalloon* shownBalloon() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<TBalloon*>(w); b && b->isVisible())
-            return b;
-    return nullptr;
-}
 
 // Takes what would be opened on the desktop.
 class UrlCatcher : public QObject {
