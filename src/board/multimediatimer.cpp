@@ -105,7 +105,10 @@ void TCKMultimediaTimer::handleTick() {
         return;
     ++aCounter;
     const quint32 elapsed = fClock() - aZeit;
-    if (elapsed < fInterval) {
+    // A coarse tick may come up to 5 % early: that is how the system bundles wakeups.
+    // It counts as on time; waiting out the rest would cost a wakeup of its own.
+    const quint32 early = timerType() == Qt::CoarseTimer ? fInterval / 20 : 0;
+    if (elapsed + early < fInterval) {
         arm();
         return;
     }

@@ -39,7 +39,7 @@ public:
     void setPaused(bool paused);
 
     // Precise by default; a coarse timer lets the system bundle its wakeups
-    // with others (within 5 % of the interval).
+    // with others (within 5 % of the interval), and fires up to 5 % early.
     Qt::TimerType timerType() const { return fTicker.timerType(); }
     void setTimerType(Qt::TimerType type) { fTicker.setTimerType(type); }
 

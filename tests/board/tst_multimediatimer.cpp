@@ -47,7 +47,8 @@ private slots:
 
 // Each step of `script` runs at a clock value:
 //   E@t enable, D@t disable, I<ms>@t set the interval,
-//   S@t pause, R@t resume, P@t process the queued events, t a tick of the timer;
+//   S@t pause, R@t resume, P@t process the queued events, C@t make it a coarse timer,
+//   t a tick of the timer;
 // a step ending in "!" must call the handler once, any other step not at all.
 void TestMultimediaTimer::tickAlgorithm_data() {
     QTest::addColumn<quint32>("interval");
@@ -82,6 +83,10 @@ void TestMultimediaTimer::tickAlgorithm_data() {
         << 1000u << 0u << QStringLiteral("S@0 E@100 1100 P@1100 R@3000 3999 4000!");
     QTest::addRow("stopped while paused, the tick queued at the stop does nothing")
         << 1000u << 0u << QStringLiteral("E@0 S@100 D@1500 P@1500 R@1600 P@5000");
+    QTest::addRow("a coarse timer takes a tick up to 5 %% early")
+        << 1000u << 0u << QStringLiteral("C@0 E@0 949 950! 1899 1900!");
+    QTest::addRow("a precise timer never fires early")
+        << 1000u << 0u << QStringLiteral("E@0 950 999 1000!");
 }
 
 void TestMultimediaTimer::tickAlgorithm() {
@@ -112,6 +117,8 @@ void TestMultimediaTimer::tickAlgorithm() {
             rig.timer.setPaused(false);
         else if (op == QLatin1Char('P'))
             QCoreApplication::processEvents();
+        else if (op == QLatin1Char('C'))
+            rig.timer.setTimerType(Qt::CoarseTimer);
         else
             rig.timer.handleTick();
         QVERIFY2(rig.fired.size() - before == (mustFire ? 1 : 0), qPrintable(step));
