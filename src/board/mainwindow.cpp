@@ -229,9 +229,10 @@ void TFrmTavo64::buildControls() {
     connect(fMusic, &TBackgroundMusic::pollingChanged, this,
             [this](bool on) { t_midi->setEnabled(on); });
 
-    // ---- Timers. Only the play clock keeps its exact beat; the others may be
-    // bundled with other wakeups, and those that animate the board pause while
-    // the window cannot be seen.
+    // ---- Timers. All of them let the system bundle their wakeups: a coarse timer lands
+    // on whole, half or quarter seconds, so the clock, the insect and the eyes share one
+    // wakeup and one repaint. The play time is read from the clock, not counted in ticks.
+    // Those that animate the board pause while the window cannot be seen.
     const auto timer = [this](const char* name, quint32 interval, Qt::TimerType type) {
         auto* t = new TCKMultimediaTimer(this);
         t->setObjectName(QLatin1String(name));
@@ -247,7 +248,7 @@ void TFrmTavo64::buildControls() {
     t_midi = timer("t_midi", timing::kMusicPollMs, Qt::CoarseTimer);
     connect(t_midi, &TCKMultimediaTimer::OnTimer, this,
             [this] { guarded([this] { fMusic->CheckMusic(); }); });
-    t_kopf = timer("t_kopf", timing::kClockTickMs, Qt::PreciseTimer);
+    t_kopf = timer("t_kopf", timing::kClockTickMs, Qt::CoarseTimer);
     connect(t_kopf, &TCKMultimediaTimer::OnTimer, this, [this] {
         guarded([this] { fEngine->t_kopfTimer(); });
         ShowInternetState();

@@ -810,12 +810,11 @@ void TestMainWindow::unexpectedErrorIsReported() {
 
 // ---- Timers -------------------------------------------------------------------------------
 
-// Only the play clock keeps an exact beat; the board's animations rest while
-// the window is minimised or hidden, and go on afterwards.
+// Every timer may share its wakeups with the others; the board's animations rest
+// while the window is minimised or hidden, and go on afterwards.
 void TestMainWindow::timersRestWhileTheWindowCannotBeSeen() {
     open();
-    QCOMPARE(child<TCKMultimediaTimer>("t_kopf")->timerType(), Qt::PreciseTimer);
-    for (const char* name : {"t_blinker", "t_ani", "t_midi"})
+    for (const char* name : {"t_kopf", "t_blinker", "t_ani", "t_midi"})
         QVERIFY2(child<TCKMultimediaTimer>(name)->timerType() == Qt::CoarseTimer, name);
     // The reshuffle label blinks.
     window->blinkerChanged(true);
