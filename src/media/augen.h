@@ -17,7 +17,7 @@ namespace tavo {
 // eye's range and otherwise on the edge of that range, towards the pointer.
 //
 // A timer samples the pointer ten times a second and redraws only when it has moved; after
-// two still seconds it samples twice a second until the pointer moves again, which any
+// two still seconds it samples once a second until the pointer moves again, which any
 // pointer event of the program's own windows also reports at once. Pupils
 // are drawn by those ticks alone: any other repaint leaves the eyes white until the next tick.
 // The widget paints no background, so its parent shows around the eyes.
@@ -29,7 +29,8 @@ public:
     using CursorSource = std::function<QPoint()>;
     static constexpr int kTickMs = 100;
     // The slower sampling while the pointer rests, and the still ticks before it starts.
-    static constexpr int kRestTickMs = 500;
+    // Once a second: a coarse timer of whole seconds shares its wakeup with the play clock.
+    static constexpr int kRestTickMs = 1000;
     static constexpr int kStillTicksBeforeRest = 20;
 
     // 100 x 100, white eyes, black pupils, ticking.
