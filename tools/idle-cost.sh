@@ -22,10 +22,11 @@
 #   program defaults to build/src/app/Tavo64.
 #
 # Per run: wakeups of the main thread per second (voluntary context switches:
-# each is one sleep of the event loop that ended), those of all threads, the
-# process's CPU in % of one core (from the threads' schedstat run times in ns,
-# and from /proc/PID/stat in clock ticks as a cross-check), and the X server's
-# CPU, which is what the program's round-trips cost on the other side.
+# each is one sleep of the event loop that ended), those of all threads (and which
+# other threads woke), the process's CPU in % of one core (from the threads'
+# schedstat run times in ns, and from /proc/PID/stat in clock ticks as a
+# cross-check), and the X server's CPU, which is what the program's round-trips
+# cost on the other side.
 # Sound or music on needs a sound device: a private PulseAudio server with a null
 # sink is started for the run. Everything started here is ended by its id.
 set -euo pipefail
@@ -97,14 +98,23 @@ stat_ticks() {
     read -r -a fields <<<"${stat##*) }"
     echo $((fields[11] + fields[12]))
 }
-# Voluntary context switches: of the main thread, and of all threads.
-switches() {
-    local main all=0 task n
-    main=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status")
-    for task in /proc/"$1"/task/*/status; do
-        n=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task" 2>/dev/null) && all=$((all + n))
+# Voluntary context switches of each thread: "tid name count" lines.
+thread_switches() {
+    local task n name
+    for task in /proc/"$1"/task/*; do
+        n=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status" 2>/dev/null) || continue
+        name=$(tr ' ' '_' <"$task/comm" 2>/dev/null) || continue
+        echo "${task##*/} $name $n"
     done
-    echo "$main $all"
+}
+# From two thread_switches snapshots: the main thread's switches, all threads' switches
+# (a thread started in between counts from zero; one that ended is lost), and the other
+# threads that woke, as name:count.
+switch_deltas() {
+    awk -v main="$3" 'NR == FNR { before[$1] = $3; next }
+        { d = $3 - ($1 in before ? before[$1] : 0); all += d
+          if ($1 == main) m = d; else if (d > 0) others = others " " $2 ":" d }
+        END { printf "%d %d%s\n", m, all, others }' "$1" "$2"
 }
 
 ticks=$(getconf CLK_TCK)
@@ -154,23 +164,25 @@ for ((run = 1; run <= runs; run++)); do
     sleep 1
     kill -0 "$program_pid" 2>/dev/null || { echo "run $run: the program ended" >&2; exit 1; }
 
-    read -r main0 all0 < <(switches "$program_pid")
+    thread_switches "$program_pid" >"$work/threads0"
     ns0=$(run_ns "$program_pid")
     t0=$(stat_ticks "$program_pid")
     x0=$(stat_ticks "$xvfb_pid")
     sleep "$seconds"
-    read -r main1 all1 < <(switches "$program_pid")
+    thread_switches "$program_pid" >"$work/threads1"
+    read -r main_d all_d others < <(switch_deltas "$work/threads0" "$work/threads1" "$program_pid")
     ns1=$(run_ns "$program_pid")
     t1=$(stat_ticks "$program_pid")
     x1=$(stat_ticks "$xvfb_pid")
 
-    row=$(awk -v s="$seconds" -v m=$((main1 - main0)) -v a=$((all1 - all0)) \
+    row=$(awk -v s="$seconds" -v m="$main_d" -v a="$all_d" \
         -v ns=$((ns1 - ns0)) -v t=$((t1 - t0)) -v x=$((x1 - x0)) -v hz="$ticks" 'BEGIN {
         printf "%.2f %.2f %.3f %.3f %.3f", m / s, a / s, ns / 1e7 / s, t * 100 / hz / s, x * 100 / hz / s
     }')
     read -r w_main w_all cpu cpu_ticks cpu_x <<<"$row"
     echo "run $run: main thread ${w_main} wakeups/s, all threads ${w_all}/s," \
         "CPU ${cpu} % (stat ${cpu_ticks} %), X server ${cpu_x} %"
+    [[ -z $others ]] || echo "  other threads that woke (switches):$others"
     rows+=("$row")
     stop "$program_pid"
     program_pid=
