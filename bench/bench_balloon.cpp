@@ -3,6 +3,7 @@
 // bird's 60 ms slide, the CPU of one whole balloon, and the eye tick with the pointer still.
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); under an X server the
 // eye tick includes the real pointer query.
+#include "benchenv.h"
 #include "media/augen.h"
 #include "media/balloon.h"
 
@@ -140,8 +141,7 @@ BENCHMARK(BM_EyeTick_PointerMoving)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::defaultToOffscreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -31,8 +31,7 @@ void BM_WholeGameByThePlayer(benchmark::State& state) {
             ++steps;
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["steps/game"] =
-        benchmark::Counter(double(steps) / double(state.iterations()));
+    state.counters["steps/game"] = benchmark::Counter(double(steps) / double(state.iterations()));
 }
 BENCHMARK(BM_WholeGameByThePlayer);
 

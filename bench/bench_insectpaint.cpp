@@ -7,6 +7,7 @@
 //
 //   bench_insectpaint [--benchmark_filter=…]
 
+#include "benchenv.h"
 #include "board/boardview.h"
 #include "board/mainwindow.h"
 #include "board/skinmanager.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -69,11 +69,8 @@ BENCHMARK(BM_InsectStep)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::PrivateHome home;
+    bench::defaultToOffscreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

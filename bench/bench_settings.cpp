@@ -2,6 +2,7 @@
 // What a large settings file costs the window: the time from building it to the first deal,
 // and a skin change (F2, which stores the skin), with a file of the usual few lines and with
 // one of 50 MB. Runs offscreen with its settings in a private temporary folder.
+#include "benchenv.h"
 #include "board/mainwindow.h"
 #include "services/services.h"
 #include "services/settingsstore.h"
@@ -98,8 +99,7 @@ BENCHMARK(BM_SkinChange)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::defaultToOffscreen();
     QApplication app(argc, argv);
     if (!configDir().isValid())
         qFatal("no temporary folder");

@@ -6,6 +6,7 @@
 //   TAVO_IDLE_SECONDS=5 bench_media      shorter idle runs
 //   bench_media --benchmark_filter=Tone  only the tones
 
+#include "benchenv.h"
 #include "media/audiooutput.h"
 #include "media/sound.h"
 #include "pulseserver.h"
@@ -116,8 +117,7 @@ BENCHMARK(BM_DealTicks)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisec
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::defaultToOffscreen();
     tavo::test::TPulseServer pulse; // before the application: it points libpulse at itself
     server = &pulse;
     QApplication app(argc, argv);

@@ -4,13 +4,13 @@
 //
 //   bench_windowsound
 
+#include "benchenv.h"
 #include "board/mainwindow.h"
 #include "pulseserver.h"
 #include "services/settingsstore.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -47,11 +47,8 @@ BENCHMARK(BM_NewGameDeal)
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::PrivateHome home;
+    bench::defaultToOffscreen();
     tavo::test::TPulseServer pulse; // before the application: it points libpulse at itself
     QApplication app(argc, argv);
     QString reason;

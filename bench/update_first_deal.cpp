@@ -8,6 +8,7 @@
 // prints each run and the median of each case in milliseconds. The stalled case also reports
 // whether the server had the request before the deal was done.
 
+#include "benchenv.h"
 #include "board/mainwindow.h"
 
 #include "engine/random.h"
@@ -19,7 +20,6 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -59,9 +59,7 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    bench::PrivateHome home;
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
     // Both cases see a connected computer, so the stalled case really asks the server.
