@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Downloads against a small HTTP server on the loopback address.
 
+#include "requestreader.h"
 #include "services/services.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 using namespace tavo;
+using tavo::test::answerRequests;
 
 namespace {
 
@@ -22,12 +24,8 @@ const QByteArray kVersionFile = "[Version]\r\nVersion=1.5.9.0\r\n";
 class TinyHttpServer : public QObject {
 public:
     TinyHttpServer() {
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-            }
-        });
+        answerRequests(&server_, this,
+                       [](QTcpSocket* socket, const QByteArray& path) { serve(socket, path); });
     }
     bool listen() { return server_.listen(QHostAddress::LocalHost); }
     QString url(const char* path) const {
@@ -38,13 +36,7 @@ public:
     static QByteArray bigBody() { return QByteArray(512 * 1024, 'x'); }
 
 private:
-    void serve(QTcpSocket* socket) {
-        QByteArray& request = pending_[socket];
-        request += socket->readAll();
-        if (!request.contains("\r\n\r\n"))
-            return;
-        const QByteArray path = request.split(' ').value(1);
-        request.clear(); // the connection may be kept for the next request
+    static void serve(QTcpSocket* socket, const QByteArray& path) {
         if (path == "/ok")
             reply(socket, "200 OK", kVersionFile);
         else if (path == "/big")
@@ -66,7 +58,6 @@ private:
     }
 
     QTcpServer server_;
-    QHash<QTcpSocket*, QByteArray> pending_;
 };
 
 QByteArray contentOf(const QString& path) {

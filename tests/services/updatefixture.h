@@ -4,10 +4,11 @@
 // What the update tests share: an Ed25519 key pair made for the run, and an update site on the
 // loopback address whose answers each test sets.
 
+#include "requestreader.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QMetaType>
@@ -137,13 +138,8 @@ public:
             server_ = new QTcpServer(this);
         }
         server_->listen(QHostAddress::LocalHost);
-        // A TLS connection is pending only once its handshake is done.
-        connect(server_, &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (QTcpSocket* socket = server_->nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-            }
-        });
+        answerRequests(server_, this,
+                       [this](QTcpSocket* socket, const QByteArray& path) { serve(socket, path); });
     }
 
     QString base() const {
@@ -156,13 +152,7 @@ public:
     QList<QByteArray> requests;
 
 private:
-    void serve(QTcpSocket* socket) {
-        QByteArray& request = pending_[socket];
-        request += socket->readAll();
-        if (!request.contains("\r\n\r\n"))
-            return;
-        const QByteArray path = request.split(' ').value(1);
-        request.clear();
+    void serve(QTcpSocket* socket, const QByteArray& path) {
         requests << path;
         const SiteAnswer& a = path.endsWith(".ini") ? version : program;
         switch (a.kind) {
@@ -194,7 +184,6 @@ private:
 
     QTcpServer* server_ = nullptr;
     QString scheme_ = QStringLiteral("http");
-    QHash<QTcpSocket*, QByteArray> pending_;
 };
 
 } // namespace tavo::test
